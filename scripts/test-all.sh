@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds both deliverables and runs all their tests: the handheld build natively with
+# AddressSanitizer and UndefinedBehaviorSanitizer, the desktop build cross-compiled and run
+# under Wine. Installs what is missing first.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+
+bash "$root/scripts/setup-machine.sh"
+
+status=0
+
+echo "== handheld build: tests with sanitizers"
+cmake -S "$root" -B "$root/build/handheld-tests" -DCMAKE_BUILD_TYPE=Debug \
+  -DSKARNFELD_SANITIZE=ON -DSKARNFELD_BENCHMARKS=ON >/dev/null
+cmake --build "$root/build/handheld-tests" -j"$jobs"
+(cd "$root/build/handheld-tests" && \
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j"$jobs") || status=1
+
+echo "== desktop build: tests under Wine"
+cmake -S "$root" -B "$root/build/desktop-tests" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686-toolchain.cmake" >/dev/null
+cmake --build "$root/build/desktop-tests" -j"$jobs"
+export WINEPREFIX=${SKARNFELD_WINEPREFIX:-$HOME/.cache/skarnfeld-wine} WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+# A persistent server keeps each test from paying Wine's start-up; the warm-up keeps the
+# first test from inheriting the pipes of Wine's own services.
+mkdir -p "$WINEPREFIX"
+wineserver -p
+wine wineboot >/dev/null 2>&1 </dev/null || true
+(cd "$root/build/desktop-tests" && ctest --output-on-failure -j"$jobs") || status=1
+wineserver -k || true
+
+exit $status
