@@ -11,3 +11,8 @@ void SetSourcePosition(double position, double line) {
   gRuntimeError.position = position;
   gRuntimeError.currentLine = line;
 }
+
+void RaiseRuntimeError(double code) {
+  SetRuntimeError(code);
+  EndProgram();
+}

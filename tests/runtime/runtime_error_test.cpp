@@ -11,3 +11,12 @@ TEST(RuntimeError, RecordsCodeWithTheCurrentLineAsErrorLine) {
   EXPECT_EQ(gRuntimeError.position, 4);
   gRuntimeError = RuntimeErrorState{};
 }
+
+TEST(RuntimeErrorDeathTest, RaiseEndsTheProgramWithTheCode) {
+  EXPECT_EXIT(
+      {
+        SetSourcePosition(0, 42);
+        RaiseRuntimeError(7);
+      },
+      testing::ExitedWithCode(7), "");
+}
