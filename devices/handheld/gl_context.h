@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The handheld's OpenGL 1.1 context: it renders RGB565 with a 16-bit depth buffer straight into
+// the 2D device's back buffer, row 0 at the top.
+//
+// The GL renderer keeps its own copy of the picture and writes all of it back when GL drawing
+// is finished, so CPU/blitter drawing and GL drawing must take turns explicitly:
+// - call BeginGLDrawing() before GL calls that draw (it uploads what the CPU drew since);
+// - call BeginCPUDrawing() before the processor or the blitter touches the back buffer after GL
+//   drawing (it finishes GL so its pixels are in memory).
+// Both are cheap when the turn does not change. The VideoDriver's own drawing operations and
+// Flip call BeginCPUDrawing() themselves.
+
+// Maps upper memory if needed, creates the context on the buffer and makes it current.
+bool CreateGLContext(int width, int height, uint16_t* backBuffer);
+// Deletes the current context, closes "/dev/mem" and clears the upper-memory base.
+void DestroyGLContext();
+// Points the current context at another buffer (the new back buffer after a flip).
+void RebindGLContext(uint16_t* backBuffer);
+bool HasGLContext();
+
+void BeginGLDrawing();
+void BeginCPUDrawing();
+
+// The memory hooks of the GL renderer: pictures free through GLFree too.
+void* GLAllocate(size_t bytes);
+void* GLAllocateZeroed(size_t bytes);
+void GLFree(void* pointer);
+
+// Cleans and invalidates the data cache, before the blitter or the display reads memory that
+// the processor wrote.
+void CleanDataCache();
