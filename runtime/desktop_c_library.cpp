@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 char* GcvtEquivalent(double x, int digits, char* buffer) {
   if (std::isnan(x)) return std::strcpy(buffer, std::signbit(x) ? "-1.#IND" : "1.#QNAN");
@@ -30,15 +31,29 @@ char* ItoaEquivalent(int value, char* buffer) {
 }
 
 double AtofEquivalent(const char* text) {
+  // Decimal forms only (no "0x..", "inf" or "nan"), and the exponent may also be marked
+  // with 'd' or 'D'. The number read is handed to strtod in its plain form.
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
   const char* p = text;
   while (std::isspace(static_cast<unsigned char>(*p))) ++p;
-  const bool negative = *p == '-';
+  const char* start = p;
   if (*p == '+' || *p == '-') ++p;
-  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-  // Only decimal forms are read; strtod would also read "0x..", "inf" and "nan".
-  if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) return negative ? -0.0 : 0.0;
-  if (!isDigit(p[0]) && !(p[0] == '.' && isDigit(p[1]))) return 0;
-  return std::strtod(text, nullptr);
+  const char* digits = p;
+  while (isDigit(*p)) ++p;
+  if (*p == '.') ++p;
+  while (isDigit(*p)) ++p;
+  if (p - digits == 0 || (p - digits == 1 && *digits == '.')) return 0;
+  std::string number(start, p);
+  if (*p == 'e' || *p == 'E' || *p == 'd' || *p == 'D') {
+    const char* exponent = p + 1;
+    if (*exponent == '+' || *exponent == '-') ++exponent;
+    if (isDigit(*exponent)) {
+      while (isDigit(*exponent)) ++exponent;
+      number += 'e';
+      number.append(p + 1, exponent);
+    }
+  }
+  return std::strtod(number.c_str(), nullptr);
 }
 
 #if defined(_WIN32)

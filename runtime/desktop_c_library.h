@@ -10,7 +10,8 @@
 char* DesktopGcvt(double x, int digits, char* buffer);
 // _itoa in base 10: the same digits as "%d". buffer holds at least 12 bytes.
 char* DesktopItoa(int value, char* buffer);
-// atof: decimal forms only (no hexadecimal, infinity or NaN texts); 0 for anything else.
+// atof: decimal forms only (no hexadecimal, infinity or NaN texts; the exponent may be
+// marked "e" or "d"); 0 for anything else.
 double DesktopAtof(const char* text);
 
 // The equivalents themselves.
