@@ -1,0 +1,57 @@
+// The processor's side of the simulated handheld: the MMU module, the data cache and the
+// clock. The first two only record what was asked.
+#include <sys/time.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/gp2x_hw.h"
+#include "platform/gp2x_sim/sim_state.h"
+
+namespace gp2x {
+
+bool MmuModulePresent() { return sim::Sim().mmuPresent; }
+
+bool LoadMmuModule() {
+  sim::SimState& sim = sim::Sim();
+  ++sim.record.mmuModuleLoads;
+  if (sim.mmuLoadable) sim.mmuPresent = true;
+  return sim.mmuPresent;
+}
+
+void CleanDataCache() { ++sim::Sim().record.dataCacheCleans; }
+
+void GetTimeOfDay(int32_t* seconds, int32_t* microseconds) {
+  const sim::SimState& sim = sim::Sim();
+  if (sim.virtualClock) {
+    *seconds = int32_t(sim.clockMicroseconds / 1000000);
+    *microseconds = int32_t(sim.clockMicroseconds % 1000000);
+    return;
+  }
+  timeval now;
+  gettimeofday(&now, nullptr);
+  *seconds = int32_t(now.tv_sec);
+  *microseconds = int32_t(now.tv_usec);
+}
+
+void PrepareSdlEnvironment() {
+  const char* display = std::getenv("DISPLAY");
+  if (display != nullptr && display[0] != '\0') return;
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+}
+
+namespace sim {
+
+// The step is rounded up to whole microseconds, so the clock is never behind a frame deadline
+// that advances by the exact period: a program that waits for its deadline never waits forever.
+void UseVirtualClock(int64_t startMicroseconds, double framesPerSecond) {
+  Sim().virtualClock = true;
+  Sim().clockMicroseconds = startMicroseconds;
+  Sim().frameMicroseconds = int64_t(std::ceil(1000000.0 / framesPerSecond));
+}
+
+void UseWallClock() { Sim().virtualClock = false; }
+
+}  // namespace sim
+}  // namespace gp2x
