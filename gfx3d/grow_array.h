@@ -26,6 +26,7 @@ class GrowArray {
 
   GrowArray(GrowArray&& other) noexcept { TakeStorageOf(other); }
 
+  // Copies the elements with their own copy operation; this array keeps its growth values.
   GrowArray& operator=(const GrowArray& other) {
     if (this != &other) {
       count_ = 0;
