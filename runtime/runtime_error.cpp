@@ -12,7 +12,15 @@ void SetSourcePosition(double position, double line) {
   gRuntimeError.currentLine = line;
 }
 
+void ClearRuntimeErrorForStart() {
+  gRuntimeError.currentLine = 0;
+  gRuntimeError.errorLine = 0;
+  gRuntimeError.errorCode = 0;
+}
+
 void RaiseRuntimeError(double code) {
   SetRuntimeError(code);
   EndProgram();
 }
+
+void CmdEndProgram() { RaiseRuntimeError(kErrorNormalEnd); }

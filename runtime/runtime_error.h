@@ -25,9 +25,15 @@ void SetRuntimeError(double code);
 // Records the position within the current line and the current line, for the end report.
 void SetSourcePosition(double position, double line);
 
+// Start of a program: current line, error line and error code back to 0 (the position stays).
+void ClearRuntimeErrorForStart();
+
 // Ends the program: shuts the engine down, reports and leaves the process. Never returns.
 // Each deliverable's shell defines it (the handheld's start-up code, the desktop's shell).
 [[noreturn]] void EndProgram();
 
 // Records code as the error at the current line and ends the program.
 [[noreturn]] void RaiseRuntimeError(double code);
+
+// The dialect's end command: a normal end (error code 0) at the current line.
+[[noreturn]] void CmdEndProgram();

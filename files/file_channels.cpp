@@ -1,0 +1,5 @@
+#include "files/file_channels.h"
+
+#include "runtime/call_trace.h"
+
+void CloseFileChannelsAtExit() { TraceCall("CloseFileChannelsAtExit"); }

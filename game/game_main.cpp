@@ -1,0 +1,3 @@
+#include "game/game_main.h"
+
+double GameMain() { return 0; }

@@ -1,0 +1,4 @@
+#pragma once
+
+// The game's main routine: the program ends when it returns.
+double GameMain();

@@ -1,0 +1,3 @@
+#include "runtime/frame_times.h"
+
+FrameTimes gFrameTimes;

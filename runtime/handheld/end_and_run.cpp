@@ -1,0 +1,12 @@
+#include <cstdio>
+
+#include "runtime/engine_lifecycle.h"
+#include "runtime/handheld/menu_program.h"
+#include "runtime/runtime_error.h"
+
+void EndAndRunProgram(const BasicString& path) {
+  ShutdownEngine();
+  ReplaceProcess(path.CStr(), path.CStr());
+  std::printf("failed to call: %s\n", path.CStr());
+  CmdEndProgram();
+}

@@ -1,0 +1,59 @@
+#include "runtime/handheld/end_program.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "runtime/engine_lifecycle.h"
+#include "runtime/handheld/menu_program.h"
+#include "runtime/number_convert.h"
+#include "runtime/project_settings.h"
+#include "runtime/runtime_error.h"
+
+namespace {
+
+bool gEndStepsRunning = false;
+bool gExitStarted = false;
+
+void PrintReportNumber(double value) { std::printf("%d\n", NumberToInt32(value)); }
+
+void ReportEndPosition() {
+  if (gProjectSettings.debug == 0) return;
+  std::puts("-End On Line");
+  PrintReportNumber(gRuntimeError.errorCode);
+  PrintReportNumber(gRuntimeError.errorLine - 1);
+  PrintReportNumber(gRuntimeError.currentLine);
+  PrintReportNumber(gRuntimeError.position);
+}
+
+// Returns only when no menu program could be started.
+void RunEndSteps() {
+  gEndStepsRunning = true;
+  ShutdownEngine();
+  ReportEndPosition();
+  StartMenuProgram();
+  gEndStepsRunning = false;
+}
+
+void EndProgramAtExit() {
+  gExitStarted = true;
+  if (!gEndStepsRunning) RunEndSteps();  // else exit() came from within the end steps
+}
+
+}  // namespace
+
+void RegisterEndProgramAtExit() {
+  static const bool registered = std::atexit(EndProgramAtExit) == 0;
+  (void)registered;
+}
+
+void EndProgram() {
+  // An error raised by the end steps themselves goes straight on to leaving.
+  if (!gEndStepsRunning) RunEndSteps();
+  std::puts("exit");
+  std::fflush(stdout);
+  // Inside the exit handlers a second exit() is undefined: leave at once (the saves have run
+  // before the menu program was tried).
+  if (gExitStarted) std::_Exit(0);
+  gExitStarted = true;
+  std::exit(0);
+}

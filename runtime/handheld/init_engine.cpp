@@ -1,0 +1,111 @@
+#include <cstdio>
+
+#include "devices/handheld/draw_commands.h"
+#include "devices/handheld/input_device.h"
+#include "devices/handheld/open_gl_rainbows.h"
+#include "devices/handheld/sound_device.h"
+#include "files/pack_archive.h"
+#include "gfx3d/rainbows3d.h"
+#include "net/net_session.h"
+#include "runtime/engine_lifecycle.h"
+#include "runtime/frame_times.h"
+#include "runtime/handheld/end_program.h"
+#include "runtime/handheld/program_directory.h"
+#include "runtime/handheld/show_frame.h"
+#include "runtime/isaac.h"
+#include "runtime/number_convert.h"
+#include "runtime/program_strings.h"
+#include "runtime/project_settings.h"
+#include "runtime/runtime_flags.h"
+
+namespace {
+
+constexpr const char* kLoadingText = "Loading...";
+constexpr int kLoadingTextLength = 10;
+constexpr const char* kStartupFont = "smalfont.bmp";
+
+// After the screen: input, sound, the sound slots, the network session and the 3D state.
+void CreateDevices() {
+  gInput = new InputDevice();
+  gSoundDevice = new SoundDevice();
+  gSoundSlots = new SoundSlot[kSoundSlotCount];
+  gNetSession = NetSession::Create();
+  gRainbows3D = new Rainbows3D(gRainbows);
+}
+
+// Seeded from the whole milliseconds of the device clock, so two starts differ.
+void SeedRandomNumbers() { IsaacSeed(NumberToLow32Bits(gRainbows->ReadClock())); }
+
+// The program's own directory becomes the current one; start-up goes on if that fails.
+BasicString EnterProgramDirectory() {
+  BasicString directory;
+  FindProgramDirectory(&directory);
+  ChangeDirectoryReported(directory.CStr());
+  return directory;
+}
+
+void CreatePackArchives(const BasicString& directory) {
+  gSparePackArchive = new PackArchive();
+  gPackArchive = new PackArchive();
+  SetPackArchivePaths(directory, directory);
+}
+
+void PresentFirstFrame() {
+  CmdClearBackground();
+  SetAllFrameTimes(gRainbows->ReadClock());
+  gRainbows->PresentFrame();
+  gRainbows->SetViewport(0, 0, 0, 0);
+}
+
+// Font 0 gets the built-in font, then the start-up font if it loads; "Loading..." is centred
+// in it for one frame.
+void ShowLoadingFrame() {
+  double screenWidth = 0;
+  double screenHeight = 0;
+  CmdGetScreenSize(&screenWidth, &screenHeight);
+  CmdLoadFont("", 0);
+  CmdLoadFont(kStartupFont, 0);
+  double fontWidth = 0;
+  double fontHeight = 0;
+  CmdGetFontSize(&fontWidth, &fontHeight);
+  CmdPrintText(kLoadingText, (screenWidth - kLoadingTextLength * fontWidth) * 0.5,
+               (screenHeight - fontHeight) * 0.5);
+  CmdShowFrame();
+}
+
+void ApplyPointerSetting() {
+  const int32_t visible = gProjectSettings.hidePointer == 0 ? 1 : 0;
+  if (gInput->pointerVisible != visible) gInput->pointerVisible = visible;
+}
+
+}  // namespace
+
+int InitEngine(void* instance, void* /*reserved*/, const char* /*commandLine*/,
+               int /*reserved2*/, const char* title) {
+  const ProjectSettings& settings = gProjectSettings;
+  gAutoPause = 1;
+  RegisterEndProgramAtExit();
+  gRainbows = new OpenGLRainbows();
+  if (gRainbows->OpenScreen(instance, settings.width, settings.height, 0,
+                            settings.framesPerSecond, settings.multisampleCount,
+                            settings.fullScreen != 0 ? 1 : 0) == 0) {
+    return 0;
+  }
+  gWindowCaption = title;
+  CreateDevices();
+  SeedRandomNumbers();
+  if (settings.fullScreen != 0) {
+    gRainbows->SetFullscreen();
+  } else {
+    gRainbows->SetWindowed();
+  }
+  gInput->Open(gMainWindow, instance, settings.hidePointer != 0 ? 1 : 0);
+  gCurrentFont = 0;
+  CreatePackArchives(EnterProgramDirectory());
+  PresentFirstFrame();
+  ShowLoadingFrame();
+  SetAllFrameTimes(gRainbows->ReadClock());
+  ApplyPointerSetting();
+  std::puts("Init OK");
+  return 0;
+}

@@ -1,0 +1,8 @@
+#include "runtime/library_table.h"
+
+LibraryTable gLibraryTable;
+
+void EmptyLibraryTable() {
+  gLibraryTable.names.Free();
+  gLibraryTable.handles.Free();
+}

@@ -1,0 +1,3 @@
+#include "runtime/project_settings.h"
+
+ProjectSettings gProjectSettings;

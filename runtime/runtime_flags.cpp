@@ -1,0 +1,5 @@
+#include "runtime/runtime_flags.h"
+
+uint8_t gEscEnds = 1;
+uint8_t gAutoPause = 0;
+void* gMainWindow = nullptr;

@@ -1,0 +1,78 @@
+// A handheld program for the tests of start-up and program end. Its first argument picks the
+// main routine; "debug" among the arguments turns the debug setting on:
+//   plain                the main routine returns at once
+//   trace                prints every device call as "[trace] <call>"
+//   error9               a subscript error, as generated code raises it
+//   end                  the end command
+//   endrun <path>        ends and runs the program at path
+//   exit                 leaves through exit(3) without the end command
+//   error-at-exit        a runtime error raised by a later exit handler
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "runtime/call_trace.h"
+#include "runtime/engine_lifecycle.h"
+#include "runtime/program_strings.h"
+#include "runtime/runtime_error.h"
+
+namespace {
+
+std::vector<std::string> gArguments;
+
+std::vector<std::string> SplitAtBlanks(const char* text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (const char* c = text; *c != '\0'; ++c) {
+    if (*c == ' ') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += *c;
+    }
+  }
+  if (!word.empty()) words.push_back(word);
+  return words;
+}
+
+const std::string& Argument(size_t index) {
+  static const std::string kNone;
+  return index < gArguments.size() ? gArguments[index] : kNone;
+}
+
+bool HasArgument(const char* word) {
+  for (const std::string& argument : gArguments) {
+    if (argument == word) return true;
+  }
+  return false;
+}
+
+void PrintTrace(const char* call) { std::printf("[trace] %s\n", call); }
+
+void RaiseErrorAtExit() { RaiseRuntimeError(kErrorBadChannelOrMemory); }
+
+double TestMain() {
+  std::puts("[main routine]");
+  const std::string& mode = Argument(1);
+  if (mode == "error9") {
+    SetRuntimeError(kErrorSubscript);
+    EndProgram();
+  }
+  if (mode == "end") CmdEndProgram();
+  if (mode == "endrun") EndAndRunProgram(BasicString(Argument(2).c_str()));
+  if (mode == "exit") std::exit(3);
+  return 0;
+}
+
+}  // namespace
+
+int RunProgram(void* instance, void* reserved, const char* commandLine, int reserved2) {
+  gArguments = SplitAtBlanks(commandLine);
+  if (Argument(1) == "trace") SetCallTraceRecorder(PrintTrace);
+  if (Argument(1) == "error-at-exit") std::atexit(RaiseErrorAtExit);
+  ProgramDescription program = {ProjectSettings{320, 240, 60, 0, 0, 0, 0}, "Spine test",
+                                TestMain};
+  program.settings.debug = HasArgument("debug") ? 1 : 0;
+  RunProgramWith(program, instance, reserved, commandLine, reserved2);
+}

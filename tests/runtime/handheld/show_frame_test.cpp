@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include "devices/handheld/input_device.h"
+#include "devices/handheld/open_gl_rainbows.h"
+#include "gfx3d/rainbows3d.h"
+#include "runtime/frame_times.h"
+#include "runtime/handheld/engine_devices_fixture.h"
+#include "runtime/handheld/show_frame.h"
+#include "runtime/runtime_flags.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+class ShowFrameTest : public EngineDevicesFixture {
+ protected:
+  void SetUp() override {
+    EngineDevicesFixture::SetUp();
+    SetAllFrameTimes(1000.0);
+  }
+  void TearDown() override {
+    gEscEnds = 1;
+    EngineDevicesFixture::TearDown();
+  }
+};
+
+TEST_F(ShowFrameTest, RecordsFrameTimesAndPresentsBetweenPollAndRedraw) {
+  CmdShowFrame();
+  EXPECT_EQ(gFrameTimes.previous, 1000.0);
+  EXPECT_GT(gFrameTimes.now, 1000.0);
+  EXPECT_EQ(gFrameTimes.start, 1000.0);
+  EXPECT_THAT(Calls(), ElementsAre("InputDevice::Poll", "InputDevice::ReadJoystick 0",
+                                   "Rainbows3D::SetShadowPassState 0",
+                                   "OpenGLRainbows::PresentFrame", "OpenGLRainbows::DrawScreen 0",
+                                   "OpenGLRainbows::SetViewport 0 0 0 0"));
+  EXPECT_EQ(gInput->newFrame, 1);
+}
+
+TEST_F(ShowFrameTest, QuitButtonsAreNotReadWhileQuittingByButtonsIsOff) {
+  gEscEnds = 0;
+  CmdShowFrame();
+  EXPECT_EQ(CountCalls("InputDevice::ReadJoystick 0"), 0);
+}
+
+// A frame that changed blending, alpha, viewport or the texture variant starts the next one
+// with copy blending, alpha 1.0, the whole screen and variant 0.
+TEST_F(ShowFrameTest, ResetsTheDrawingStateForTheNextFrame) {
+  gRainbows->globalAlpha = 0.25f;
+  gRainbows->SetViewport(10, 10, 50, 50);
+  gRainbows3D->shadowPassFlag = 1;
+  gTextureVariantFlag = 1;
+  CmdShowFrame();
+  EXPECT_EQ(gRainbows->globalAlpha, 1.0f);
+  EXPECT_EQ(gRainbows->viewportX, 0);
+  EXPECT_EQ(gRainbows->viewportWidth, 320);
+  EXPECT_EQ(gRainbows->viewportHeight, 240);
+  EXPECT_EQ(gRainbows3D->shadowPassFlag, 0);
+  EXPECT_EQ(gTextureVariantFlag, 0);
+}
+
+}  // namespace
