@@ -26,7 +26,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 # A persistent server keeps each test from paying Wine's start-up; the warm-up keeps the
 # first test from inheriting the pipes of Wine's own services.
 mkdir -p "$WINEPREFIX"
-wineserver -p
+wineserver -p 2>/dev/null || true  # already running is fine
 wine wineboot >/dev/null 2>&1 </dev/null || true
 (cd "$root/build/desktop-tests" && ctest --output-on-failure -j"$jobs") || status=1
 wineserver -k || true
