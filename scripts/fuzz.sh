@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Runs one libFuzzer target of the image readers for a number of seconds:
+#   scripts/fuzz.sh <bmp_reader_fuzzer|png_reader_fuzzer> <seconds> [libFuzzer options...]
+# Builds with clang into build/fuzz (FUZZ_BUILD_DIR overrides), writes the seed files, and keeps
+# the growing corpus in <build>/corpus/<target> and crashing inputs in <build>/artifacts/<target>.
+# The exit status is libFuzzer's: 0 when no crash was found.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+target=${1:?usage: fuzz.sh <bmp_reader_fuzzer|png_reader_fuzzer> <seconds> [options...]}
+seconds=${2:?usage: fuzz.sh <target> <seconds> [options...]}
+shift 2
+build=${FUZZ_BUILD_DIR:-$root/build/fuzz}
+
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DSKARNFELD_FUZZ=ON -DSKARNFELD_SANITIZE=ON -DSKARNFELD_TESTS=OFF >/dev/null
+cmake --build "$build" --target "$target" image_seed_corpus -j"${FUZZ_BUILD_JOBS:-4}" >/dev/null
+
+seeds=$build/seeds
+"$build/fuzz/image_seed_corpus" "$seeds"
+case $target in
+  bmp_*) seed_dir=$seeds/bmp ;;
+  png_*) seed_dir=$seeds/png ;;
+  *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
+esac
+corpus=$build/corpus/$target
+artifacts=$build/artifacts/$target
+mkdir -p "$corpus" "$artifacts"
+exec "$build/fuzz/$target" -max_total_time="$seconds" -artifact_prefix="$artifacts/" \
+  -print_final_stats=1 "$@" "$corpus" "$seed_dir"
