@@ -2,11 +2,21 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace gp2x::sim {
 
-SimState::SimState() {
+namespace {
+
+uint8_t* PhysicalMemoryBlock() {
+  static std::vector<uint8_t>* block = new std::vector<uint8_t>(kMemoryBytes, 0);
+  return block->data();
+}
+
+}  // namespace
+
+SimState::SimState() : memory(PhysicalMemoryBlock()) {
   displayRegisters[kClockEnable1 / 2] = kResetClockEnable1;
   displayRegisters[kClockEnable2 / 2] = kResetClockEnable2;
   displayRegisters[kCpuPll / 2] = kResetCpuPll;
@@ -97,6 +107,7 @@ void Reset() {
   } else {
     *gSim = SimState();
   }
+  std::memset(gSim->memory, 0, kMemoryBytes);
 }
 
 void ApplyEnvironment() {
@@ -111,7 +122,7 @@ void ApplyEnvironment() {
 uint8_t* MemoryRange(SimState& sim, uint64_t physical, uint64_t bytes) {
   if (physical < kMemoryBase || physical + bytes > uint64_t{kMemoryBase} + kMemoryBytes)
     return nullptr;
-  return sim.memory.data() + (physical - kMemoryBase);
+  return sim.memory + (physical - kMemoryBase);
 }
 
 uint8_t* PhysicalPointer(uint32_t physical) { return MemoryRange(Sim(), physical, 1); }

@@ -38,7 +38,7 @@ inline constexpr uint16_t kResetClockEnable2 = 0x00F0;
 inline constexpr uint16_t kResetCpuPll = 0x4904;
 
 struct SimState {
-  std::vector<uint8_t> memory = std::vector<uint8_t>(kMemoryBytes, 0);
+  uint8_t* memory;  // the one block of physical memory: it stays where it is for the process
   std::vector<uint16_t> displayRegisters = std::vector<uint16_t>(kDisplayRegisterBytes / 2, 0);
   uint32_t blitterRegisters[kBlitterRegisterBytes / 4] = {};
   int blitterBusyPolls = 0;
