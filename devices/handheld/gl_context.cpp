@@ -155,6 +155,7 @@ void glDisable(GLenum capability) {
 // The host renderer keeps a few records of every buffer it has drawn into until the process
 // ends; they are its own and not a leak of this program.
 const char* __lsan_default_suppressions() { return "leak:libOSMesa.so\n"; }
+const char* __lsan_default_options() { return "print_suppressions=0"; }
 
 void glFogf(GLenum, GLfloat) {}
 void glFogi(GLenum, GLint) {}
