@@ -32,6 +32,15 @@ constexpr uint32_t kOperationDummy = 0x3AA;
 
 constexpr int kPixelsPerRow = kBackBufferPitch / 2;
 
+constexpr int kFrameRows = int(kFrameBufferBytes / kBackBufferPitch);
+
+// The blitter writes physical memory without limits: a rectangle that leaves the back buffer is
+// refused rather than drawn over whatever lies beside it.
+bool FitsBackBuffer(int x, int y, int width, int height) {
+  return width > 0 && height > 0 && x >= 0 && y >= 0 && int64_t(x) + width <= kPixelsPerRow &&
+         int64_t(y) + height <= kFrameRows;
+}
+
 uint32_t BlitSize(int width, int height) { return uint32_t(width) | uint32_t(height) << 16; }
 
 void ExitOnMissingHardware(const void* mapping, const char* what) {
@@ -249,7 +258,7 @@ void VideoDriver::SetBlitSource(uint32_t sourcePhysical, int sourceX, int source
 
 void VideoDriver::BlitterCopy(uint32_t sourcePhysical, int sourceX, int sourceY, int sourcePitch,
                               int x, int y, int blitWidth, int blitHeight) {
-  if (!opened_ || blitWidth <= 0 || blitHeight <= 0) return;
+  if (!opened_ || !FitsBackBuffer(x, y, blitWidth, blitHeight)) return;
   BeginCPUDrawing();
   SetBlitDestination(x, y);
   SetBlitSource(sourcePhysical, sourceX, sourceY, sourcePitch);
@@ -262,7 +271,7 @@ void VideoDriver::BlitterCopy(uint32_t sourcePhysical, int sourceX, int sourceY,
 void VideoDriver::BlitterCopyKeyed(uint32_t sourcePhysical, int sourceX, int sourceY,
                                    int sourcePitch, int x, int y, int blitWidth, int blitHeight,
                                    uint16_t key) {
-  if (!opened_ || blitWidth <= 0 || blitHeight <= 0) return;
+  if (!opened_ || !FitsBackBuffer(x, y, blitWidth, blitHeight)) return;
   BeginCPUDrawing();
   SetBlitDestination(x, y);
   SetBlitSource(sourcePhysical, sourceX, sourceY, sourcePitch);
@@ -273,7 +282,7 @@ void VideoDriver::BlitterCopyKeyed(uint32_t sourcePhysical, int sourceX, int sou
 }
 
 void VideoDriver::BlitterFill(int x, int y, int fillWidth, int fillHeight, uint16_t colour) {
-  if (!opened_ || fillWidth <= 0 || fillHeight <= 0) return;
+  if (!opened_ || !FitsBackBuffer(x, y, fillWidth, fillHeight)) return;
   BeginCPUDrawing();
   SetBlitDestination(x, y);
   WriteBlitter(kBlitPatternControl, kSolidPattern);

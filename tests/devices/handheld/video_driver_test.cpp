@@ -363,6 +363,36 @@ TEST_F(VideoDriverTest, EveryOperationIsFollowedByADummyBlit) {
   EXPECT_EQ(Back(3, 5), 0x00FF);
 }
 
+TEST_F(VideoDriverTest, BlitsLeavingTheBackBufferAreRefused) {
+  auto* pixels = static_cast<uint16_t*>(UpperMalloc(64 * 64 * 2));
+  std::fill(pixels, pixels + 64 * 64, 0xFFFF);
+  int runs = gp2x::sim::GetRecord().blitterRuns;
+  uint32_t source = UpperToPhysical(pixels);
+  gVideo.BlitterCopy(source, 0, 0, 128, 300, 0, 21, 1);   // past the right edge
+  gVideo.BlitterCopy(source, 0, 0, 128, 0, 230, 1, 11);   // past the bottom
+  gVideo.BlitterCopyKeyed(source, 0, 0, 128, -1, 0, 2, 2, 0);
+  gVideo.BlitterFill(0, -1, 2, 2, 0xFFFF);
+  gVideo.BlitterFill(0, 0, 0, 2, 0xFFFF);
+  EXPECT_EQ(gp2x::sim::GetRecord().blitterRuns, runs);
+  gVideo.BlitterCopy(source, 0, 0, 128, 300, 230, 20, 10);  // exactly the last corner
+  EXPECT_EQ(Back(319, 239), 0xFFFF);
+  EXPECT_EQ(gVideo.frontBuffer[0], 0);
+  UpperFree(pixels);
+}
+
+TEST_F(VideoDriverTest, ReopeningStartsAfresh) {
+  gVideo.Flip();
+  testing::internal::CaptureStdout();
+  gVideo.Open(0, 320, 240, 0);
+  testing::internal::GetCapturedStdout();
+  ExpectFrameAddressRegisters(0x1000, 0x310);
+  EXPECT_EQ(gVideo.backBuffer, Physical(0x3381000));
+  EXPECT_TRUE(HasGLContext());
+  EXPECT_NE(UpperBase(), nullptr);
+  gVideo.FillRect(0, 0, 1, 1, 0x1234);
+  EXPECT_EQ(Back(0, 0), 0x1234);
+}
+
 TEST_F(VideoDriverTest, ClearBlanksTheWholeBackBuffer) {
   std::fill(gVideo.backBuffer, gVideo.backBuffer + 320 * 240, 0xFFFF);
   gVideo.Clear();
