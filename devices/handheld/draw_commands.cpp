@@ -3,11 +3,15 @@
 #include <algorithm>
 
 #include "devices/handheld/open_gl_rainbows.h"
+#include "devices/handheld/video_driver.h"
 #include "runtime/number_convert.h"
 
 int32_t gCurrentFont = 0;
 
-void CmdClearBackground() { gRainbows->FreeScreen(0); }
+void CmdClearBackground() {
+  gRainbows->FreeScreen(0);
+  gVideo.Clear();
+}
 
 void CmdGetScreenSize(double* width, double* height) {
   *width = gRainbows->screenWidth;

@@ -28,7 +28,7 @@ bool QuitButtonsHeld() {
 }
 
 void ResetDrawingState() {
-  // PENDING-VIDEO gVideo.SetBlend(0);
+  gVideo.SetBlend(0);
   gRainbows->globalAlpha = 1.0f;
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }

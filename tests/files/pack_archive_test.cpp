@@ -40,14 +40,14 @@ TEST_F(PackArchiveTest, SettingThePathsEnablesAndForgetsTheUnpackedFiles) {
 
 TEST_F(PackArchiveTest, ReleaseRemovesOnlyAFileThatWasUnpacked) {
   Unpacked(gPackArchive, "sbxBCship.bmp");
-  std::ofstream("ship.bmp") << "plain";
+  std::ofstream("pack_release_plain.bmp") << "plain";
   ReleasePackArchive(gPackArchive);
   ReleasePackArchive(gSparePackArchive);  // never unpacked anything
   EXPECT_EQ(gPackArchive, nullptr);
   EXPECT_EQ(gSparePackArchive, nullptr);
   EXPECT_FALSE(Exists("sbxBCship.bmp"));
-  EXPECT_TRUE(Exists("ship.bmp"));
-  std::remove("ship.bmp");
+  EXPECT_TRUE(Exists("pack_release_plain.bmp"));
+  std::remove("pack_release_plain.bmp");
 }
 
 }  // namespace

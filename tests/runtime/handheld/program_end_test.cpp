@@ -3,13 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
 #include "runtime/handheld/program_run.h"
 
 using testing::ElementsAre;
-using testing::ElementsAreArray;
 
 namespace {
 
@@ -53,15 +53,19 @@ TEST(ProgramEnd, NoReportWithoutTheDebugSetting) {
 // Shutdown releases the devices in order; the 3D state is kept until the process ends.
 TEST(ProgramEnd, ShutdownReleasesEveryDeviceOnceInOrder) {
   const ProgramRun run = RunProgram(kTestProgram, "trace");
-  std::vector<std::string> calls = TraceLines(run);
-  const auto first = std::find(calls.begin(), calls.end(), "OpenGLRainbows::~OpenGLRainbows");
-  ASSERT_NE(first, calls.end());
-  EXPECT_THAT(std::vector<std::string>(first, first + 7),
-              ElementsAre("OpenGLRainbows::~OpenGLRainbows", "InputDevice::Close",
-                          "InputDevice::~InputDevice", "SoundDevice::~SoundDevice",
-                          "NetSession::Shutdown", "ReleasePackArchive spare",
-                          "ReleasePackArchive pack"));
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "OpenGLRainbows::~OpenGLRainbows"), 1);
+  const std::vector<std::string> calls = TraceLines(run);
+  std::string missing;
+  EXPECT_TRUE(ContainsInOrder(
+      calls,
+      {"OpenGLRainbows::~OpenGLRainbows", "InputDevice::Close", "InputDevice::~InputDevice",
+       "SoundDevice::~SoundDevice", "NetSession::Shutdown", "ReleasePackArchive spare",
+       "ReleasePackArchive pack"},
+      &missing))
+      << "not in order: " << missing;
+  for (const char* release : {"OpenGLRainbows::~OpenGLRainbows", "InputDevice::~InputDevice",
+                              "SoundDevice::~SoundDevice", "ReleasePackArchive pack"}) {
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), release), 1) << release;
+  }
   EXPECT_EQ(CountLines(run.lines, "shutdown"), 2);
 }
 
@@ -69,11 +73,11 @@ TEST(ProgramEnd, ShutdownReleasesEveryDeviceOnceInOrder) {
 // of registration, once the program exits.
 TEST(ProgramEnd, ExitHandlersRunAfterTheEndInReverseOrderOfRegistration) {
   const ProgramRun run = RunProgram(kTestProgram, "trace");
-  ASSERT_GE(run.lines.size(), 4u);
-  const std::vector<std::string> last(run.lines.end() - 4, run.lines.end());
-  EXPECT_THAT(last, ElementsAre("[trace] SaveIniTableAtExit", "[trace] CloseFileChannelsAtExit",
-                                "[trace] FlushLineFileCacheAtExit",
-                                "[trace] ReleaseLibraryTableAtExit"));
+  const std::vector<std::string> calls = TraceLines(run);
+  ASSERT_GE(calls.size(), 4u);
+  EXPECT_THAT(std::vector<std::string>(calls.end() - 4, calls.end()),
+              ElementsAre("SaveIniTableAtExit", "CloseFileChannelsAtExit",
+                          "FlushLineFileCacheAtExit", "ReleaseLibraryTableAtExit"));
   EXPECT_EQ(run.exitStatus, 0);
 }
 
@@ -150,11 +154,13 @@ class MenuProgramTest : public testing::Test {
 TEST_F(MenuProgramTest, MenuInTheProgramDirectoryReplacesTheProgram) {
   const ProgramRun run = RunProgram(program_, "trace");
   EXPECT_EQ(run.exitStatus, 0);
-  ASSERT_GE(run.lines.size(), 4u);
-  const std::vector<std::string> last(run.lines.end() - 4, run.lines.end());
-  EXPECT_THAT(last, ElementsAre("[trace] SaveIniTableAtExit", "[trace] CloseFileChannelsAtExit",
-                                "[trace] FlushLineFileCacheAtExit",
-                                "menu started: argv0=gp2xmenu argc=1 cwd=" + directory_));
+  ASSERT_FALSE(run.lines.empty());
+  EXPECT_EQ(run.lines.back(), "menu started: argv0=gp2xmenu argc=1 cwd=" + directory_);
+  const std::vector<std::string> calls = TraceLines(run);
+  ASSERT_GE(calls.size(), 3u);
+  EXPECT_THAT(std::vector<std::string>(calls.end() - 3, calls.end()),
+              ElementsAre("SaveIniTableAtExit", "CloseFileChannelsAtExit",
+                          "FlushLineFileCacheAtExit"));
   EXPECT_EQ(FindLine(run.lines, "exit"), -1);
   EXPECT_EQ(CountLines(run.lines, "shutdown"), 1);
 }

@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 
 ProgramRun RunCommand(const std::string& commandLine) {
@@ -38,10 +39,39 @@ int FindLine(const std::vector<std::string>& lines, const std::string& text, int
 }
 
 std::vector<std::string> TraceLines(const ProgramRun& run) {
-  const std::string prefix = "[trace] ";
+  const std::string marker = "[trace] ";
   std::vector<std::string> calls;
   for (const std::string& line : run.lines) {
-    if (line.compare(0, prefix.size(), prefix) == 0) calls.push_back(line.substr(prefix.size()));
+    const size_t at = line.find(marker);
+    if (at != std::string::npos) calls.push_back(line.substr(at + marker.size()));
   }
   return calls;
+}
+
+std::vector<std::string> LinesBeginningWith(const std::vector<std::string>& lines,
+                                            const std::vector<std::string>& prefixes) {
+  std::vector<std::string> kept;
+  for (const std::string& line : lines) {
+    for (const std::string& prefix : prefixes) {
+      if (line.compare(0, prefix.size(), prefix) == 0) {
+        kept.push_back(line);
+        break;
+      }
+    }
+  }
+  return kept;
+}
+
+bool ContainsInOrder(const std::vector<std::string>& actual,
+                     const std::vector<std::string>& expected, std::string* missing) {
+  auto next = actual.begin();
+  for (const std::string& entry : expected) {
+    next = std::find(next, actual.end(), entry);
+    if (next == actual.end()) {
+      *missing = entry;
+      return false;
+    }
+    ++next;
+  }
+  return true;
 }

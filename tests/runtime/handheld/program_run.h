@@ -21,5 +21,15 @@ std::string DirectoryOf(const std::string& path);
 // Index of the first line equal to text at or after `from`; -1 when there is none.
 int FindLine(const std::vector<std::string>& lines, const std::string& text, int from = 0);
 
-// The lines of the run that start with "[trace] ", without that prefix.
+// The calls that the run traced: what follows "[trace] " in each line that holds it (a device
+// may have printed text without a line end just before).
 std::vector<std::string> TraceLines(const ProgramRun& run);
+
+// The lines that begin with one of the prefixes, in order.
+std::vector<std::string> LinesBeginningWith(const std::vector<std::string>& lines,
+                                            const std::vector<std::string>& prefixes);
+
+// Whether `expected` occurs in `actual` in order, other entries allowed in between. On
+// failure `missing` is the first expected entry not found in order.
+bool ContainsInOrder(const std::vector<std::string>& actual,
+                     const std::vector<std::string>& expected, std::string* missing);

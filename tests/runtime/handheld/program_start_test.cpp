@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include "runtime/handheld/program_run.h"
 
 using testing::ElementsAre;
-using testing::ElementsAreArray;
 
 namespace {
 
@@ -15,13 +15,19 @@ std::string ChdirLine(const std::string& directory, int result) {
   return "chdir(\"" + directory + "\") = " + std::to_string(result);
 }
 
+// What start-up and the end print themselves, without the devices' own messages.
+std::vector<std::string> SpineLines(const ProgramRun& run) {
+  return LinesBeginningWith(run.lines,
+                            {"exepath via /proc/", "chdir(", "Init OK", "shutdown", "exit"});
+}
+
 TEST(GameProgram, StartsRunsTheGameAndEndsWithStatusZeroWhenNoMenuProgramExists) {
   const ProgramRun run = RunProgram(kGame, "a b");
   const std::string directory = DirectoryOf(kGame);
   const std::string foundBy = "exepath via /proc/ = " + kGame;
   EXPECT_EQ(run.exitStatus, 0);
   // The end runs once through exit() and once more as the exit handler, which returns.
-  EXPECT_THAT(run.lines, ElementsAre(foundBy, ChdirLine(directory, 1), "Init OK",  //
+  EXPECT_THAT(SpineLines(run), ElementsAre(foundBy, ChdirLine(directory, 1), "Init OK",  //
                                      "shutdown", foundBy, ChdirLine(directory, 1),
                                      ChdirLine("/usr/gp2x", 0), "exit",  //
                                      "shutdown", foundBy, ChdirLine(directory, 1),
@@ -30,27 +36,29 @@ TEST(GameProgram, StartsRunsTheGameAndEndsWithStatusZeroWhenNoMenuProgramExists)
 
 TEST(GameProgram, UnderscoreNamingTheProgramItselfFindsTheDirectoryWithoutReport) {
   const ProgramRun run = RunCommand("env _='" + kGame + "' '" + kGame + "'");
-  ASSERT_FALSE(run.lines.empty());
-  EXPECT_EQ(run.lines[0], ChdirLine(DirectoryOf(kGame), 1));
+  const std::vector<std::string> lines = SpineLines(run);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], ChdirLine(DirectoryOf(kGame), 1));
   EXPECT_EQ(run.exitStatus, 0);
 }
 
 TEST(GameProgram, UnderscoreNamingAnotherFileIsNotTrusted) {
   const ProgramRun run = RunCommand("env _=/bin/sh '" + kGame + "'");
-  ASSERT_GE(run.lines.size(), 2u);
-  EXPECT_EQ(run.lines[0], "exepath via /proc/ = " + kGame);
-  EXPECT_EQ(run.lines[1], ChdirLine(DirectoryOf(kGame), 1));
+  const std::vector<std::string> lines = SpineLines(run);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "exepath via /proc/ = " + kGame);
+  EXPECT_EQ(lines[1], ChdirLine(DirectoryOf(kGame), 1));
 }
 
-// Everything start-up creates and calls, in order, up to the program's main routine.
+// What start-up creates and calls, in order, before it reports "Init OK" and the program's
+// main routine runs. The devices may make calls of their own in between.
 TEST(ProgramStart, CreatesAndOpensTheDevicesInOrder) {
-  const ProgramRun run = RunProgram(kTestProgram, "trace");
+  ProgramRun run = RunProgram(kTestProgram, "trace");
   const std::string directory = DirectoryOf(kTestProgram);
-  std::vector<std::string> calls = TraceLines(run);
   const int initOk = FindLine(run.lines, "Init OK");
   ASSERT_NE(initOk, -1);
-  const int mainRoutine = FindLine(run.lines, "[main routine]");
-  EXPECT_EQ(mainRoutine, initOk + 1);
+  EXPECT_EQ(FindLine(run.lines, "[main routine]"), initOk + 1);
+  run.lines.resize(static_cast<size_t>(initOk));
   const std::vector<std::string> startCalls = {
       "OpenGLRainbows::OpenGLRainbows",
       "OpenGLRainbows::OpenScreen 320 240 0 60 0",
@@ -76,15 +84,26 @@ TEST(ProgramStart, CreatesAndOpensTheDevicesInOrder) {
       "OpenGLRainbows::DrawScreen 0",
       "OpenGLRainbows::SetViewport 0 0 0 0",
   };
-  ASSERT_GE(calls.size(), startCalls.size());
-  calls.resize(startCalls.size());
-  EXPECT_THAT(calls, ElementsAreArray(startCalls));
+  std::string missing;
+  EXPECT_TRUE(ContainsInOrder(TraceLines(run), startCalls, &missing)) << "not in order: " << missing;
   // The program directory becomes current before the pack archives are given it.
   const int chdirLine = FindLine(run.lines, ChdirLine(directory, 1));
   const int packPaths = FindLine(run.lines, "[trace] SetPackArchivePaths " + directory + " " +
                                                 directory);
   EXPECT_NE(chdirLine, -1);
   EXPECT_LT(chdirLine, packPaths);
+}
+
+TEST(ProgramStart, TwoStartsAtDifferentTimesSeedTheRandomNumbersDifferently) {
+  const ProgramRun first = RunProgram(kTestProgram, "seed");
+  usleep(20000);
+  const ProgramRun second = RunProgram(kTestProgram, "seed");
+  const int firstLine = FindLine(first.lines, "[main routine]");
+  const int secondLine = FindLine(second.lines, "[main routine]");
+  ASSERT_NE(firstLine, -1);
+  ASSERT_NE(secondLine, -1);
+  EXPECT_EQ(first.lines[firstLine + 1].rfind("[random] ", 0), 0u);
+  EXPECT_NE(first.lines[firstLine + 1], second.lines[secondLine + 1]);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "devices/handheld/input_device.h"
 #include "devices/handheld/open_gl_rainbows.h"
+#include "devices/handheld/video_driver.h"
 #include "gfx3d/rainbows3d.h"
 #include "runtime/frame_times.h"
 #include "runtime/handheld/engine_devices_fixture.h"
@@ -46,11 +47,14 @@ TEST_F(ShowFrameTest, QuitButtonsAreNotReadWhileQuittingByButtonsIsOff) {
 // A frame that changed blending, alpha, viewport or the texture variant starts the next one
 // with copy blending, alpha 1.0, the whole screen and variant 0.
 TEST_F(ShowFrameTest, ResetsTheDrawingStateForTheNextFrame) {
+  gVideo.SetBlend(-100);
   gRainbows->globalAlpha = 0.25f;
   gRainbows->SetViewport(10, 10, 50, 50);
   gRainbows3D->shadowPassFlag = 1;
   gTextureVariantFlag = 1;
   CmdShowFrame();
+  EXPECT_EQ(gVideo.blendFactor, 0);
+  EXPECT_EQ(gVideo.blend, BlendCopy);
   EXPECT_EQ(gRainbows->globalAlpha, 1.0f);
   EXPECT_EQ(gRainbows->viewportX, 0);
   EXPECT_EQ(gRainbows->viewportWidth, 320);

@@ -7,6 +7,7 @@
 //   endrun <path>        ends and runs the program at path
 //   exit                 leaves through exit(3) without the end command
 //   error-at-exit        a runtime error raised by a later exit handler
+//   seed                 prints the first random word after start-up
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "runtime/call_trace.h"
 #include "runtime/engine_lifecycle.h"
+#include "runtime/isaac.h"
 #include "runtime/program_strings.h"
 #include "runtime/runtime_error.h"
 
@@ -62,6 +64,7 @@ double TestMain() {
   if (mode == "end") CmdEndProgram();
   if (mode == "endrun") EndAndRunProgram(BasicString(Argument(2).c_str()));
   if (mode == "exit") std::exit(3);
+  if (mode == "seed") std::printf("[random] %u\n", gIsaacState.results[0]);
   return 0;
 }
 
