@@ -303,12 +303,16 @@ BENCHMARK(CollideHit_SDL);
 BENCHMARK(CollideMiss_Engine);
 BENCHMARK(CollideMiss_SDL);
 
-// Keeps every run's time per iteration beside the usual console output.
+// Keeps every run's time per iteration beside the usual console output; with repetitions the
+// median stands for the case.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type == Run::RT_Iteration || median) {
+        times_[run.run_name.str()] = run.GetAdjustedRealTime();
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
