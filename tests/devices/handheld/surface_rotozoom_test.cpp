@@ -153,3 +153,27 @@ TEST_F(SurfaceRotoZoom, TheRotatedSquareBlitsAboutTheSpriteCentre) {
 }
 
 }  // namespace
+
+namespace {
+
+// Drawing with a zoom stretches the rotated square over the zoomed square, as the sprite
+// command does.
+TEST_F(SurfaceRotoZoom, TheRotatedSquareStretchesToAZoom) {
+  const Surface565 sprite = MakeNumbered(4, 4);
+  Surface565 turned;
+  sprite.RotoZoom(90, turned);
+  ASSERT_EQ(turned.width, 5);
+  turned.BlitStretched(100, 100, 110, 110);  // zoom 2
+  // Step 65536 / 10 = 6553 reads source (6553 * 5k) >> 16: 0 0 0 1 1 2 2 3 3 4.
+  const int source[] = {0, 0, 0, 1, 1, 2, 2, 3, 3, 4};
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 10; ++x) {
+      const uint16_t pixel = turned.Pixel(source[x], source[y]);
+      ASSERT_EQ(At(100 + x, 100 + y), pixel == turned.key ? kBackground : pixel) << x << "," << y;
+    }
+  }
+  // Turned counter-clockwise: the sprite's top-right pixel is now at the top left.
+  EXPECT_EQ(At(100, 103), sprite.Pixel(3, 0));
+}
+
+}  // namespace
