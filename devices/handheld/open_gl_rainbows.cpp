@@ -1,38 +1,86 @@
 #include "devices/handheld/open_gl_rainbows.h"
 
-#include <sys/time.h>
+#include <GL/gl.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "devices/handheld/video_driver.h"
+#include "platform/gp2x_hw.h"
 #include "runtime/call_trace.h"
-
-namespace {
-// The built-in font picture is a 16 x 8 grid of 8 x 8 glyphs.
-constexpr int16_t kBuiltinFontCharacterSize = 8;
-}  // namespace
 
 OpenGLRainbows* gRainbows = nullptr;
 
-OpenGLRainbows::OpenGLRainbows() { TraceCall("OpenGLRainbows::OpenGLRainbows"); }
+namespace {
 
-OpenGLRainbows::~OpenGLRainbows() { TraceCall("OpenGLRainbows::~OpenGLRainbows"); }
+// The display mode the device asks the video driver for, and its flags (no rotation).
+constexpr int kDisplayMode = 0;
+constexpr int kDisplayFlags = 0;
+
+// The frame period when no positive frame rate is given.
+constexpr double kUnlimitedFramePeriod = 2.0;
+
+double FramePeriodFor(int framesPerSecond) {
+  return framesPerSecond > 0 ? 1000.0 / framesPerSecond : kUnlimitedFramePeriod;
+}
+
+bool ExtensionOffered(const char* extensions, const char* name) {
+  return extensions != nullptr && std::strstr(extensions, name) != nullptr;
+}
+
+}  // namespace
+
+OpenGLRainbows::OpenGLRainbows()
+    : firstTextureNames(kSpriteCount, 0),
+      secondTextureNames(kSpriteCount, 0),
+      textureWidths(kSpriteCount, -1),
+      textureHeights(kSpriteCount, -1),
+      pictureWidths(kSpriteCount, 0),
+      pictureHeights(kSpriteCount, 0),
+      sprites(kSpriteCount),
+      fonts(new BitmapFont[kFontCount]) {
+  TraceCall("OpenGLRainbows::OpenGLRainbows");
+}
+
+OpenGLRainbows::~OpenGLRainbows() {
+  TraceCall("OpenGLRainbows::~OpenGLRainbows");
+  EndScreenUse();
+  for (OffscreenTarget& target : offscreenTargets) target = OffscreenTarget{};
+  for (int sprite = 0; sprite < kSpriteCount; ++sprite) ResetSprite(sprite);
+  for (Surface565& screen : screens) screen.Free();
+  for (int font = 0; font < kFontCount; ++font) fonts[font].Free();
+  vertexList.Free();
+}
 
 int OpenGLRainbows::OpenScreen(void* /*instance*/, int width, int height, int depth,
                                int framesPerSecond, int multisamples, int /*fullScreen*/) {
   TraceCallf("OpenGLRainbows::OpenScreen %d %d %d %d %d", width, height, depth,
              framesPerSecond, multisamples);
-  framePeriod = framesPerSecond > 0 ? 1000.0 / framesPerSecond : 2.0;
+  framePeriod = FramePeriodFor(framesPerSecond);
   screenWidth = width;
   screenHeight = height;
   colourDepth = depth;
   multisampleCount = multisamples;
   fullScreen = 0;
+  gVideo.Open(kDisplayMode, width, height, kDisplayFlags);
   frameDeadline = ReadClock();
-  viewportX = 0;
-  viewportY = 0;
-  viewportWidth = width;
-  viewportHeight = height;
+
+  std::puts("Extensions");
+  const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  hasMultitexture_ = ExtensionOffered(extensions, "GL_ARB_multitexture");
+  hasFragmentPrograms_ = ExtensionOffered(extensions, "GL_ARB_fragment_program");
+
+  SetViewport(0, 0, width, height);
   initialised = 1;
   return 1;
 }
+
+void OpenGLRainbows::ApplyScreenSettings(int, int, int, int) {}
+
+int OpenGLRainbows::PumpMessages() { return 1; }
+
+int OpenGLRainbows::IsActive() { return 1; }
 
 int OpenGLRainbows::SetFullscreen() {
   TraceCall("OpenGLRainbows::SetFullscreen");
@@ -46,50 +94,90 @@ int OpenGLRainbows::SetWindowed() {
   return 1;
 }
 
+void OpenGLRainbows::ResizeScreen(int width, int height) {
+  screenWidth = width;
+  screenHeight = height;
+  SetViewport(0, 0, gVideo.width, gVideo.height);
+}
+
 double OpenGLRainbows::PresentFrame() {
   TraceCall("OpenGLRainbows::PresentFrame");
-  return 1.0;
+  EndScreenUse();
+  gVideo.Flip();
+  if (screens[0].HasPixels()) {
+    screens[0].BlitToScreen();
+  } else {
+    gVideo.Clear();
+  }
+
+  const double waitStart = ReadClock();
+  double now = waitStart;
+  // Busy-wait: the frame must not start before its deadline.
+  do {
+    now = ReadClock();
+  } while (!(now > frameDeadline));
+  // A late frame moves the deadline on by whole periods past now: missed frames are skipped,
+  // so a slow frame is not followed by a burst of fast ones.
+  frameDeadline += framePeriod;
+  if (framePeriod > 0) {
+    while (now > frameDeadline) frameDeadline += framePeriod;
+  }
+  return now - waitStart + 1.0;
 }
 
 void OpenGLRainbows::SetViewport(int x, int y, int width, int height) {
   TraceCallf("OpenGLRainbows::SetViewport %d %d %d %d", x, y, width, height);
+  if (width <= 0 || height <= 0) {
+    width = screenWidth;
+    height = screenHeight;
+  }
   viewportX = x;
   viewportY = y;
-  viewportWidth = width > 0 ? width : screenWidth;
-  viewportHeight = height > 0 ? height : screenHeight;
+  viewportWidth = width;
+  viewportHeight = height;
+
+  // The clip rectangle starts on the screen and ends at its right and bottom edges; one that
+  // would start beyond them is empty.
+  const int32_t clipX = std::max(x, 0);
+  const int32_t clipY = std::max(y, 0);
+  gVideo.clipX = clipX;
+  gVideo.clipY = clipY;
+  gVideo.clipWidth = int32_t(std::clamp<int64_t>(width, 0, std::max(screenWidth - clipX, 0)));
+  gVideo.clipHeight = int32_t(std::clamp<int64_t>(height, 0, std::max(screenHeight - clipY, 0)));
 }
 
-void OpenGLRainbows::DrawScreen(int screen) {
-  TraceCallf("OpenGLRainbows::DrawScreen %d", screen);
-}
-
-void OpenGLRainbows::FreeScreen(int screen) {
-  TraceCallf("OpenGLRainbows::FreeScreen %d", screen);
-}
-
-int OpenGLRainbows::LoadFont(int font, const char* fileName) {
-  TraceCallf("OpenGLRainbows::LoadFont %d %s", font, fileName);
-  fonts_[font] = FontSize{};
-  return 0;
-}
-
-void OpenGLRainbows::LoadBuiltinFont(int font) {
-  TraceCallf("OpenGLRainbows::LoadBuiltinFont %d", font);
-  fonts_[font] = FontSize{kBuiltinFontCharacterSize, kBuiltinFontCharacterSize};
-}
-
-void OpenGLRainbows::PrintText(int font, const char* text, float x, float y) {
-  TraceCallf("OpenGLRainbows::PrintText %d %s %g %g", font, text, static_cast<double>(x),
-             static_cast<double>(y));
-}
-
-void OpenGLRainbows::GetFontSize(int font, int* characterWidth, int* characterHeight) const {
-  *characterWidth = fonts_[font].width;
-  *characterHeight = fonts_[font].height;
+void OpenGLRainbows::SetFrameRateLimit(int framesPerSecond) {
+  framePeriod = FramePeriodFor(framesPerSecond);
 }
 
 double OpenGLRainbows::ReadClock() const {
-  timeval now{};
-  gettimeofday(&now, nullptr);
-  return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_usec) / 1000.0;
+  int32_t seconds = 0;
+  int32_t microseconds = 0;
+  gp2x::GetTimeOfDay(&seconds, &microseconds);
+  return (double(seconds) - clockBaseSeconds) * 1000.0 +
+         (double(microseconds) - clockBaseMicroseconds) / 1000.0;
+}
+
+void OpenGLRainbows::ResetClock() {
+  gp2x::GetTimeOfDay(&clockBaseSeconds, &clockBaseMicroseconds);
+}
+
+Surface565* OpenGLRainbows::Sprite(int sprite) {
+  return IsSprite(sprite) ? &sprites[size_t(sprite)] : nullptr;
+}
+
+const Surface565* OpenGLRainbows::Sprite(int sprite) const {
+  return IsSprite(sprite) ? &sprites[size_t(sprite)] : nullptr;
+}
+
+Surface565* OpenGLRainbows::Screen(int screen) {
+  return screen >= 0 && screen < kScreenCount ? &screens[screen] : nullptr;
+}
+
+BitmapFont* OpenGLRainbows::Font(int font) {
+  return font >= 0 && font < kFontCount ? &fonts[font] : nullptr;
+}
+
+const BitmapFont* OpenGLRainbows::Font(int font) const {
+  return font >= 0 && font < kFontCount ? &fonts[font] : nullptr;
 }

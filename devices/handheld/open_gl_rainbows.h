@@ -1,63 +1,207 @@
 #pragma once
-
+// The engine's 2D screen device: one object, created by start-up and held in gRainbows, through
+// which every 2D command, the frame step and the 3D engine reach the screen. It owns the
+// numbered pictures of 2D drawing (sprites, screens, bitmap fonts, off-screen screens), the
+// colour key, the 2D viewport and the frame clock with its frame-rate limit, and it presents
+// each finished frame.
+//
+// On the handheld the pictures are RGB565 surfaces in upper memory drawn by the video driver's
+// blitter; the OpenGL context renders 3D into the same back buffer.
+//
+// Colours are 0xBBGGRR (red in the low byte). Positions and sizes of drawing operations are
+// truncated toward zero. A slot number outside its table (sprites 0..65535, screens 0..15,
+// fonts 0..31) loads and draws nothing and reports size 0.
 #include <cstdint>
+#include <memory>
+#include <vector>
 
-// The engine's 2D screen device: one object, created by start-up and held in gRainbows.
-// So far it offers what start-up, the frame step and shutdown call, with the state those
-// calls keep; drawing reaches the screen once the device is built out.
+#include "devices/handheld/bitmap_font.h"
+#include "devices/handheld/offscreen_target.h"
+#include "devices/handheld/surface565.h"
+#include "gfx3d/grow_array.h"
+
+// A vertex of the device's list for billboards and 3D text.
+struct DeviceVertex {
+  float x = 0;
+  float y = 0;
+  float z = 0;
+  float u = 0;
+  float v = 0;
+};
+
 class OpenGLRainbows {
  public:
+  static constexpr int kSpriteCount = 65536;
+  static constexpr int kScreenCount = 16;
   static constexpr int kFontCount = 32;
+  static constexpr int kOffscreenCount = 32;
+  // Keeps the screen area that an off-screen screen covers while it is drawn into.
+  static constexpr int kOffscreenKeepSprite = 65503;
+  static constexpr int32_t kDefaultColourKey = 0x8000FF;
 
   OpenGLRainbows();
   virtual ~OpenGLRainbows();
   OpenGLRainbows(const OpenGLRainbows&) = delete;
   OpenGLRainbows& operator=(const OpenGLRainbows&) = delete;
 
-  // 1 on success. The handheld ignores the instance handle and the full-screen argument
-  // (start-up sets the mode afterwards with SetFullscreen or SetWindowed).
+  // ---- Screen and frame ---------------------------------------------------------------------
+
+  // Opens the video driver for width x height and sets up viewport and frame clock; 1. The
+  // handheld ignores the instance handle and the full-screen argument (start-up sets the mode
+  // afterwards with SetFullscreen or SetWindowed).
   int OpenScreen(void* instance, int width, int height, int colourDepth, int framesPerSecond,
                  int multisampleCount, int fullScreen);
+  // Re-applies window size and mode after a screen-mode change: the handheld's screen stays.
+  void ApplyScreenSettings(int width, int height, int colourDepth, int fullScreen);
+  // 0 when the program must end; the handheld has no messages and always gives 1.
+  int PumpMessages();
+  int IsActive();
   int SetFullscreen();
   int SetWindowed();
+  // Stores the screen size and makes the viewport the whole display.
+  void ResizeScreen(int width, int height);
 
-  // Shows the finished frame and waits for the frame deadline; milliseconds waited + 1.
+  // Flips the finished frame to the display, starts the next back buffer from screen 0 (or
+  // black) and waits for the frame deadline; missed frames are skipped, not caught up.
+  // Milliseconds waited + 1.
   double PresentFrame();
-  // A width or height of 0 or less stands for the whole screen.
-  void SetViewport(int x, int y, int viewportWidth, int viewportHeight);
-  void DrawScreen(int screen);
-  void FreeScreen(int screen);
+  // A width or height of 0 or less stands for the whole screen. Drawing is placed at the
+  // viewport's origin and clipped to the viewport cut at the screen's edges.
+  void SetViewport(int x, int y, int width, int height);
+  // Frame period 1000 / fps ms; fps <= 0 gives 2 ms.
+  void SetFrameRateLimit(int framesPerSecond);
 
-  // 1 when the font picture was loaded into the slot.
+  // The device clock in milliseconds: since the Unix epoch, unless ResetClock moved its base.
+  double ReadClock() const;
+  void ResetClock();
+
+  // ---- Sprites -------------------------------------------------------------------------------
+
+  // Reads a BMP, else a PNG file; pixels of the colour key become transparent. 1 / 0; on
+  // failure the sprite is empty.
+  int LoadSprite(int sprite, const char* fileName, int32_t colourKey);
+  void DeleteSprite(int sprite);
+  void DrawSprite(int sprite, float x, float y);
+  // Over the rectangle from (x, y) to (x + width, y + height); always upright.
+  void DrawSpriteStretched(int sprite, float x, float y, float width, float height);
+  // Turned by angle degrees (counter-clockwise) about the sprite's centre and zoomed.
+  void DrawSpriteRotoZoom(int sprite, float x, float y, float angle, float zoom);
+  // The screen rectangle at (x, y) relative to the viewport becomes the sprite, with the
+  // colour key; what lies outside the viewport is transparent. 1.
+  int GrabSprite(int sprite, int x, int y, int width, int height);
+  // 1 when the two sprites, placed at (x1, y1) and (x2, y2), share a non-transparent pixel.
+  int SpriteCollision(int sprite1, int sprite2, int x1, int y1, int x2, int y2);
+  void GetSpriteSize(int sprite, int* width, int* height) const;
+  // Writes a 24-bit BMP; 1 / 0.
+  int SaveSprite(int sprite, const char* fileName);
+  // Selects the sprite's texture for GL drawing (-1: untextured), making the texture from the
+  // picture on first use. The name comes from textureNames[sprite] when a table is given, else
+  // from the sprite's first texture name. The handheld records the variant flag as 0.
+  void BindSpriteTexture(int sprite, int secondSprite, int variantFlag,
+                         const uint32_t* textureNames);
+
+  // ---- Screens -------------------------------------------------------------------------------
+
+  // Reads a BMP, else a PNG file, without a colour key. 1 / 0; on failure the screen keeps
+  // its picture.
+  int LoadScreen(int screen, const char* fileName);
+  void DrawScreen(int screen);
+  // The whole screen (as far as the viewport shows it) becomes the screen's picture.
+  void GrabScreen(int screen);
+  void FreeScreen(int screen);
+  // Writes the back buffer as a 24-bit BMP; 1 / 0.
+  int SaveScreenshot(const char* fileName);
+  // Deletes every sprite and frees every screen.
+  void FreeAll();
+
+  // ---- Pixels, lines and rectangles ------------------------------------------------------------
+
+  // A negative width or height extends the rectangle to the left or upwards from x or y.
+  void FillRect(float x, float y, float width, float height, int32_t colour);
+  void DrawLine(float x1, float y1, float x2, float y2, int32_t colour);
+  // Through the current blend function; placed at the viewport origin, clipped to the screen.
+  void SetPixel(float x, float y, int32_t colour);
+  // 0 outside the screen; the low bits of each channel read back 0 (white gives 0xF8FCF8).
+  int32_t GetPixel(int x, int y);
+  // The colour that sprites and fonts loaded or grabbed from now on treat as transparent.
+  void SetColourKey(int32_t colour);
+
+  // ---- Fonts ---------------------------------------------------------------------------------
+
+  // Loads the font picture with the font colour key; 1 / 0.
   int LoadFont(int font, const char* fileName);
+  // The built-in 8 x 8 font.
   void LoadBuiltinFont(int font);
   void PrintText(int font, const char* text, float x, float y);
   // Character width and height; 0, 0 for a slot without a font.
   void GetFontSize(int font, int* characterWidth, int* characterHeight) const;
 
-  // The device clock: milliseconds since the Unix epoch.
-  double ReadClock() const;
+  // ---- Off-screen screens --------------------------------------------------------------------
 
+  // Ends drawing into the selected off-screen screen: the drawn area becomes its sprite and
+  // the covered screen area comes back. Nothing when none is selected.
+  void EndScreenUse();
+
+  // ---- Slots ---------------------------------------------------------------------------------
+
+  // The picture of a slot, or null for a number outside its table.
+  Surface565* Sprite(int sprite);
+  const Surface565* Sprite(int sprite) const;
+  Surface565* Screen(int screen);
+  BitmapFont* Font(int font);
+  const BitmapFont* Font(int font) const;
+  static bool IsSprite(int sprite) { return sprite >= 0 && sprite < kSpriteCount; }
+
+  // ---- State, in this order ------------------------------------------------------------------
+
+  GrowArray<DeviceVertex> vertexList;
+  int32_t boundSprite = -1;
+  int32_t boundSecondSprite = -1;
+  int32_t boundVariant = 0;
+  // Per sprite: the GL texture made from its picture, and a second one that only the desktop
+  // build fills; 0 = none.
+  std::vector<uint32_t> firstTextureNames;
+  std::vector<uint32_t> secondTextureNames;
+  // Per sprite: texture size (-1 = no sprite; a power of two for off-screen backing sprites)
+  // and picture size (0 = no sprite).
+  std::vector<int32_t> textureWidths;
+  std::vector<int32_t> textureHeights;
+  std::vector<int32_t> pictureWidths;
+  std::vector<int32_t> pictureHeights;
+  float globalAlpha = 0.0f;  // 2D and GL colours are multiplied with it
+  OffscreenTarget offscreenTargets[kOffscreenCount];
+  int32_t currentOffscreen = -1;  // the off-screen screen drawn into; -1 = none
+  std::vector<Surface565> sprites;
+  Surface565 screens[kScreenCount];  // screen 0 is the background of every frame
+  std::unique_ptr<BitmapFont[]> fonts;
   int32_t screenWidth = 0;
   int32_t screenHeight = 0;
-  int32_t colourDepth = 0;
+  int32_t colourDepth = 0;  // requested at opening; 0 = the display's own
   uint8_t fullScreen = 0;
-  int32_t multisampleCount = 0;
+  int32_t multisampleCount = 0;  // requested at opening, kept only
   int32_t viewportX = 0;
   int32_t viewportY = 0;
   int32_t viewportWidth = 0;
   int32_t viewportHeight = 0;
-  float globalAlpha = 0.0f;  // 2D and GL colours are multiplied with it
-  uint8_t initialised = 0;
+  int32_t colourKey = kDefaultColourKey;
+  int32_t fontColourKey = 0;  // black until SetColourKey
+  uint8_t initialised = 0;    // the screen is open; texture names are deleted only then
   double frameDeadline = 0;
   double framePeriod = 0;
+  int32_t clockBaseSeconds = 0;
+  int32_t clockBaseMicroseconds = 0;
 
  private:
-  struct FontSize {
-    int16_t width = 0;
-    int16_t height = 0;
-  };
-  FontSize fonts_[kFontCount];
+  // Empties a sprite: its texture names deleted (while initialised), sizes as for no sprite.
+  void ResetSprite(int sprite);
+  void SetSpriteSizes(int sprite, int32_t width, int32_t height);
+  // Makes the 256 x 256 texture of a sprite's picture and records its name.
+  void MakeTexture(int sprite);
+  void DeleteTextureName(uint32_t* name);
+
+  // What the OpenGL extension string offered when the screen was opened.
+  bool hasMultitexture_ = false;
+  bool hasFragmentPrograms_ = false;
 };
 
 extern OpenGLRainbows* gRainbows;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "devices/handheld/colour565.h"
 #include "devices/handheld/gl_context.h"
 #include "devices/handheld/upper_memory.h"
 #include "platform/gp2x_hw.h"
@@ -15,10 +16,6 @@ VideoDriver gVideo;
 
 namespace {
 
-constexpr uint16_t kRed = 0xF800;
-constexpr uint16_t kGreen = 0x07E0;
-constexpr uint16_t kBlue = 0x001F;
-constexpr uint16_t kChannels[] = {kRed, kGreen, kBlue};
 
 constexpr uint32_t kDestination16Bit = 0x20;
 constexpr uint32_t kSource16Bit = 0x1A0;
@@ -54,24 +51,13 @@ void ExitOnMissingHardware(const void* mapping, const char* what) {
 
 void BlendCopy(uint16_t* destination, uint16_t source) { *destination = source; }
 
+// The per-pixel blend functions share their arithmetic with the surfaces' row loops.
 void BlendAlpha(uint16_t* destination, uint16_t source) {
-  uint32_t alpha = uint32_t(-gVideo.blendFactor);
-  uint16_t result = 0;
-  for (uint16_t mask : kChannels) {
-    uint32_t mixed = ((source & mask) * alpha >> 8) + ((*destination & mask) * (256 - alpha) >> 8);
-    result |= uint16_t(mixed & mask);
-  }
-  *destination = result;
+  *destination = rgb565::BlendAlpha(source, *destination, uint32_t(-gVideo.blendFactor));
 }
 
 void BlendAdditive(uint16_t* destination, uint16_t source) {
-  uint32_t factor = uint32_t(gVideo.blendFactor);
-  uint16_t result = 0;
-  for (uint16_t mask : kChannels) {
-    uint32_t sum = (*destination & mask) + ((source & mask) * factor >> 8);
-    result |= uint16_t(sum > mask ? mask : sum & mask);
-  }
-  *destination = result;
+  *destination = rgb565::BlendAdditive(source, *destination, uint32_t(gVideo.blendFactor));
 }
 
 VideoDriver::VideoDriver() = default;

@@ -83,6 +83,15 @@ void RunRow(uint8_t rop, bool keyed, uint16_t key, uint16_t pattern, const uint8
     std::memmove(destination, source, size_t(width) * 2);
     return;
   }
+  if (rop == kRopSourceCopy) {
+    // Sprites are drawn with this one: a select per pixel, no raster-operation loop, so the
+    // compiler can keep the row in vector registers.
+    for (int x = 0; x < width; ++x) {
+      const uint16_t s = Load(source, x);
+      Store(destination, x, s != key ? s : Load(destination, x));
+    }
+    return;
+  }
   for (int x = 0; x < width; ++x) {
     uint16_t s = source != nullptr ? Load(source, x) : 0;
     if (keyed && source != nullptr && s == key) continue;

@@ -1,0 +1,41 @@
+#include "devices/bmp_file.h"
+#include "devices/handheld/open_gl_rainbows.h"
+#include "devices/handheld/picture_file.h"
+#include "devices/rgba_image.h"
+#include "runtime/call_trace.h"
+
+int OpenGLRainbows::LoadScreen(int screen, const char* fileName) {
+  Surface565* picture = Screen(screen);
+  if (picture == nullptr) return 0;
+  RGBAImage image;
+  if (LoadPictureFile(image, fileName, kNoColourKey) == 0) return 0;
+  picture->FromImage(image, kNoColourKey);
+  return picture->HasPixels() ? 1 : 0;
+}
+
+void OpenGLRainbows::DrawScreen(int screen) {
+  TraceCallf("OpenGLRainbows::DrawScreen %d", screen);
+  if (const Surface565* picture = Screen(screen)) picture->Blit(0, 0);
+}
+
+void OpenGLRainbows::GrabScreen(int screen) {
+  if (Surface565* picture = Screen(screen)) {
+    picture->GrabScreen(0, 0, screenWidth, screenHeight, colourKey);
+  }
+}
+
+void OpenGLRainbows::FreeScreen(int screen) {
+  TraceCallf("OpenGLRainbows::FreeScreen %d", screen);
+  if (Surface565* picture = Screen(screen)) picture->Free();
+}
+
+int OpenGLRainbows::SaveScreenshot(const char* fileName) {
+  Surface565 shot;
+  shot.GrabScreen(0, 0, screenWidth, screenHeight, colourKey);
+  return SaveBMP565(fileName, shot.pixels, shot.width, shot.height, shot.width);
+}
+
+void OpenGLRainbows::FreeAll() {
+  for (int sprite = 0; sprite < kSpriteCount; ++sprite) ResetSprite(sprite);
+  for (Surface565& screen : screens) screen.Free();
+}
