@@ -1,8 +1,7 @@
 #include <algorithm>
 
+#include "devices/handheld/picture_file.h"
 #include "devices/handheld/surface565.h"
-#include "devices/bmp_file.h"
-#include "devices/png_file.h"
 #include "devices/rgba_image.h"
 
 void Surface565::FromImage(const RGBAImage& image, int32_t colourKey,
@@ -35,9 +34,6 @@ void Surface565::FromImage(const RGBAImage& image, int32_t colourKey,
 void Surface565::LoadFile(const char* fileName, int32_t colourKey, std::optional<ImageRect> rect) {
   Free();
   RGBAImage image;
-  if (LoadBMPImage(image, fileName, colourKey) == 0 &&
-      LoadPNGImage(image, fileName, colourKey) == 0) {
-    return;
-  }
+  if (LoadPictureFile(image, fileName, colourKey) == 0) return;
   FromImage(image, colourKey, rect);
 }
