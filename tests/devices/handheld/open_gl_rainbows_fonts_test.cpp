@@ -1,6 +1,7 @@
 // Bitmap fonts of the device: the glyph grid of a picture, printing and the built-in font.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "device_fixture.h"
@@ -35,6 +36,10 @@ struct FontLayout {
   int width, height;
   int glyphs, characterWidth, characterHeight;
 };
+
+std::ostream& operator<<(std::ostream& out, const FontLayout& layout) {
+  return out << layout.width << "x" << layout.height;
+}
 
 class FontLayoutTest : public DeviceFontTest, public testing::WithParamInterface<FontLayout> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "device_fixture.h"
 #include "devices/handheld/colour565.h"
@@ -65,6 +66,16 @@ TEST_F(DeviceScreenTest, FullScreenFlagFollowsTheModeCalls) {
   EXPECT_EQ(device_->fullScreen, 0);
   EXPECT_EQ(device_->PumpMessages(), 1);
   EXPECT_EQ(device_->IsActive(), 1);
+}
+
+TEST_F(DeviceScreenTest, ResizeScreenKeepsTheDisplaysViewport) {
+  device_->SetViewport(10, 10, 20, 20);
+  device_->ResizeScreen(160, 120);
+  EXPECT_EQ(device_->screenWidth, 160);
+  EXPECT_EQ(device_->screenHeight, 120);
+  EXPECT_EQ(device_->viewportX, 0);
+  EXPECT_EQ(device_->viewportWidth, 320);
+  EXPECT_EQ(device_->viewportHeight, 240);
 }
 
 TEST_F(DeviceScreenTest, FramePeriodIsTwoMillisecondsWithoutAPositiveRate) {
@@ -151,6 +162,10 @@ struct ViewportCase {
   int recordedWidth, recordedHeight;
   int clipX, clipY, clipWidth, clipHeight;
 };
+
+std::ostream& operator<<(std::ostream& out, const ViewportCase& c) {
+  return out << c.x << "," << c.y << "," << c.width << "," << c.height;
+}
 
 class ViewportTest : public DeviceTest, public testing::WithParamInterface<ViewportCase> {};
 
