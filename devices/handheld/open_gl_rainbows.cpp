@@ -46,7 +46,7 @@ OpenGLRainbows::OpenGLRainbows()
 OpenGLRainbows::~OpenGLRainbows() {
   TraceCall("OpenGLRainbows::~OpenGLRainbows");
   EndScreenUse();
-  for (OffscreenTarget& target : offscreenTargets) target = OffscreenTarget{};
+  for (OffscreenTarget& target : offscreenTargets) target.Release();
   for (int sprite = 0; sprite < kSpriteCount; ++sprite) ResetSprite(sprite);
   for (Surface565& screen : screens) screen.Free();
   for (int font = 0; font < kFontCount; ++font) fonts[font].Free();

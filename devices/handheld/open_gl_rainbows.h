@@ -136,11 +136,39 @@ class OpenGLRainbows {
   // Character width and height; 0, 0 for a slot without a font.
   void GetFontSize(int font, int* characterWidth, int* characterHeight) const;
 
-  // ---- Off-screen screens --------------------------------------------------------------------
+  // ---- Off-screen screens (open_gl_rainbows_offscreen.cpp) -----------------------------------
 
+  // Makes off-screen screen n (0..31, others do nothing) of width x height, backed by the
+  // sprite: a transparent picture whose texture size is the power of two at or above it.
+  void CreateOffscreen(int n, int sprite, int width, int height);
+  // Drawing goes into off-screen screen n (0..31, others do nothing) until EndScreenUse; a
+  // screen selected before is ended first.
+  void SelectDrawScreen(int n);
   // Ends drawing into the selected off-screen screen: the drawn area becomes its sprite and
   // the covered screen area comes back. Nothing when none is selected.
   void EndScreenUse();
+
+  // ---- Drawing through the OpenGL context (open_gl_rainbows_gl_drawing.cpp) ------------------
+
+  // Starts a 2D polygon, textured with the sprite's picture (-1: untextured).
+  void BeginPolygon(int sprite);
+  // A corner at pixel (x, y) relative to the viewport; (u, v) are pixels of the sprite's
+  // picture. A corner in the colour key is transparent.
+  void AddPolygonVertex(int x, int y, float u, float v, int32_t colour);
+  // Draws the corners as one triangle fan; they stay until the next BeginPolygon.
+  void DrawPolygon();
+  // Draws the vertex list with the OpenGL primitive mode.
+  void DrawVertexList(uint32_t mode);
+  // The sprite as a camera-facing quad standing on (x, y, z): half the picture's size.
+  void DrawBillboard(int sprite, float x, float y, float z, float scale);
+  // Text centred on (x, y, z) facing the camera, glyphs of size x (picture width / 16) units
+  // from the picture of sprite 65504 + font; size 0 prints in 2D at the projected point.
+  void PrintText3D(int font, const char* text, float x, float y, float z, float size);
+  struct QuadCorner {
+    float x, y, u, v;
+  };
+  // One textured quad from four corners.
+  void DrawTexturedQuad(const QuadCorner corners[4]);
 
   // ---- Slots ---------------------------------------------------------------------------------
 

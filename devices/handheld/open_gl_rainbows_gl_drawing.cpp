@@ -1,0 +1,234 @@
+// The device's drawing through the OpenGL context: 2D polygons, billboards and 3D text.
+//
+// The GL renderer and the blitter take turns on the back buffer: every operation that draws
+// through GL starts with StartGLDrawing, so what the processor and the blitter drew before in
+// the frame is in the GL picture and stays visible; the 2D drawing that follows ends GL's turn
+// itself.
+#include <GL/gl.h>
+
+#include <cstring>
+
+#include "devices/handheld/gl_context.h"
+#include "devices/handheld/gl_polygons.h"
+#include "devices/handheld/open_gl_rainbows.h"
+#include "devices/handheld/video_driver.h"
+
+namespace {
+
+// Sprites 65504 to 65535 hold the font pictures that 3D text is textured with.
+constexpr int kFontSpriteBase = 65504;
+
+// The polygon buffer has room for this many corners when a polygon begins.
+constexpr int kPolygonStartCapacity = 8;
+
+void StartGLDrawing() {
+  // The blitter may still be writing what GL is about to take in.
+  gVideo.WaitBlitterIdle();
+  BeginGLDrawing();
+}
+
+SpriteFrame FrameOf(const OpenGLRainbows& device, int sprite) {
+  if (!OpenGLRainbows::IsSprite(sprite)) return {};
+  const size_t n = size_t(sprite);
+  return {device.pictureWidths[n], device.pictureHeights[n], device.textureWidths[n],
+          device.textureHeights[n]};
+}
+
+// The 2D device's pixel space on the GL context while it lives: one unit a pixel from the
+// viewport's top-left corner, y downwards, without depth test, face culling or lighting.
+// The handheld keeps no 2D GL state of its own (its 2D drawing is the blitter's), so a 2D
+// polygon sets it up for itself and leaves the 3D settings as they were.
+class PixelSpace {
+ public:
+  explicit PixelSpace(const OpenGLRainbows& device) {
+    glPushAttrib(GL_ENABLE_BIT | GL_VIEWPORT_BIT | GL_TRANSFORM_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_LIGHTING);
+    // GL counts rows from the bottom of the screen.
+    glViewport(device.viewportX, device.screenHeight - device.viewportY - device.viewportHeight,
+               device.viewportWidth, device.viewportHeight);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, device.viewportWidth, device.viewportHeight, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+  }
+  ~PixelSpace() {
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glPopAttrib();
+  }
+  PixelSpace(const PixelSpace&) = delete;
+  PixelSpace& operator=(const PixelSpace&) = delete;
+};
+
+// Switches a GL capability off while it lives, when it was on.
+class CapabilityOff {
+ public:
+  explicit CapabilityOff(GLenum capability)
+      : capability_(capability), wasOn_(glIsEnabled(capability) == GL_TRUE) {
+    if (wasOn_) glDisable(capability_);
+  }
+  ~CapabilityOff() {
+    if (wasOn_) glEnable(capability_);
+  }
+  CapabilityOff(const CapabilityOff&) = delete;
+  CapabilityOff& operator=(const CapabilityOff&) = delete;
+
+ private:
+  GLenum capability_;
+  bool wasOn_;
+};
+
+// Where a point lands on the screen, as the GL viewport places it: false when its clip w is
+// 0 and it has no place.
+bool ProjectToScreen(float x, float y, float z, float* screenX, float* screenY,
+                     const GLint viewport[4]) {
+  float modelView[16];
+  float projection[16];
+  glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+  glGetFloatv(GL_PROJECTION_MATRIX, projection);
+  const float point[4] = {x, y, z, 1.0f};
+  float eye[4];
+  float clip[4];
+  for (int row = 0; row < 4; ++row) {
+    eye[row] = 0;
+    for (int k = 0; k < 4; ++k) eye[row] += modelView[k * 4 + row] * point[k];
+  }
+  for (int row = 0; row < 4; ++row) {
+    clip[row] = 0;
+    for (int k = 0; k < 4; ++k) clip[row] += projection[k * 4 + row] * eye[k];
+  }
+  if (clip[3] == 0.0f) return false;
+  const float ndcX = clip[0] / clip[3];
+  const float ndcY = clip[1] / clip[3];
+  *screenX = float(viewport[0]) + (ndcX + 1.0f) * float(viewport[2]) * 0.5f;
+  *screenY = float(viewport[3]) - (float(viewport[1]) + (ndcY + 1.0f) * float(viewport[3]) * 0.5f);
+  return true;
+}
+
+}  // namespace
+
+void OpenGLRainbows::BeginPolygon(int sprite) {
+  BindSpriteTexture(IsSprite(sprite) ? sprite : -1, -1, 0, nullptr);
+  gPolygonVertices.Reserve(kPolygonStartCapacity);
+  gPolygonVertices.Clear();
+}
+
+void OpenGLRainbows::AddPolygonVertex(int x, int y, float u, float v, int32_t colour) {
+  const SpriteFrame texture = FrameOf(*this, boundSprite);
+  gPolygonVertices.Append(MakePolygonVertex(x, y, u, v, colour, colourKey, globalAlpha,
+                                            IsSprite(boundSprite) ? &texture : nullptr));
+}
+
+void OpenGLRainbows::DrawPolygon() {
+  StartGLDrawing();
+  {
+    PixelSpace pixels(*this);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_DITHER);
+    glShadeModel(GL_SMOOTH);
+    const PolygonVertex* corners = gPolygonVertices.Data();
+    constexpr GLsizei kStride = sizeof(PolygonVertex);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, kStride, corners != nullptr ? &corners->x : nullptr);
+    if (IsSprite(boundSprite)) {
+      glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+      glTexCoordPointer(2, GL_FLOAT, kStride, corners != nullptr ? &corners->u : nullptr);
+    }
+    glEnableClientState(GL_COLOR_ARRAY);
+    glColorPointer(4, GL_FLOAT, kStride, corners != nullptr ? &corners->r : nullptr);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, gPolygonVertices.Count());
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+  }
+  glShadeModel(GL_FLAT);
+  glEnable(GL_TEXTURE_2D);
+  glColor4f(globalAlpha, globalAlpha, globalAlpha, globalAlpha);
+  glDisable(GL_DITHER);
+  glDisable(GL_COLOR_MATERIAL);
+}
+
+void OpenGLRainbows::DrawVertexList(uint32_t mode) {
+  if (vertexList.Count() == 0) return;
+  StartGLDrawing();
+  const DeviceVertex* vertices = vertexList.Data();
+  constexpr GLsizei kStride = sizeof(DeviceVertex);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glVertexPointer(3, GL_FLOAT, kStride, &vertices->x);
+  if (IsSprite(boundSprite)) {
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, kStride, &vertices->u);
+  }
+  glDrawArrays(GLenum(mode), 0, vertexList.Count());
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
+void OpenGLRainbows::DrawBillboard(int sprite, float x, float y, float z, float scale) {
+  float modelView[16];
+  glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+  const SpriteFrame picture = FrameOf(*this, sprite);
+  BindSpriteTexture(IsSprite(sprite) ? sprite : -1, -1, 0, nullptr);
+  DeviceVertex corners[4];
+  MakeBillboard(CameraAxesOf(modelView), x, y, z, scale, picture, corners);
+  vertexList.Clear();
+  for (const DeviceVertex& corner : corners) vertexList.Append(corner);
+  DrawVertexList(GL_QUADS);
+}
+
+void OpenGLRainbows::PrintText3D(int font, const char* text, float x, float y, float z,
+                                 float size) {
+  if (Font(font) == nullptr || text == nullptr) return;
+  const CapabilityOff noCulling(GL_CULL_FACE);
+  const CapabilityOff noLighting(GL_LIGHTING);
+  float modelView[16];
+  glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+  const int fontSprite = kFontSpriteBase + font;
+  const SpriteFrame picture = FrameOf(*this, fontSprite);
+
+  if (size != 0.0f) {
+    BindSpriteTexture(fontSprite, -1, 0, nullptr);
+    MakeText3D(CameraAxesOf(modelView), text, x, y, z, size, picture, vertexList);
+    DrawVertexList(GL_QUADS);
+    return;
+  }
+
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  float screenX = 0;
+  float screenY = 0;
+  if (!ProjectToScreen(x, y, z, &screenX, &screenY, viewport)) return;
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(0, viewportWidth, viewportHeight, 0, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  // Centred on the point by the font picture's glyph width.
+  const float length = float(std::strlen(text));
+  const float left = length * float(picture.pictureWidth >> 4) * -0.5f + screenX - float(viewport[0]);
+  const float top = screenY - float(picture.pictureHeight >> 3) + float(viewport[1]);
+  PrintText(font, text, left, top);
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+}
+
+void OpenGLRainbows::DrawTexturedQuad(const QuadCorner corners[4]) {
+  StartGLDrawing();
+  glBegin(GL_QUADS);
+  for (int i = 0; i < 4; ++i) {
+    glTexCoord2f(corners[i].u, corners[i].v);
+    glVertex2f(corners[i].x, corners[i].y);
+  }
+  glEnd();
+}
