@@ -12,7 +12,8 @@
 //   SKARNFELD_SIM_DISPLAY      "window" (default): the picture in an SDL window, 2x scaled; SDL's
 //                              dummy driver when there is no DISPLAY. "none": no SDL at all.
 //   SKARNFELD_SIM_CLOCK        seconds since the Unix epoch: the clock becomes virtual, starts
-//                              there and advances exactly one frame period per presented frame.
+//                              there and advances exactly one frame period per presented frame
+//                              (and creeps on by 1 ms a read in a wait that outlasts a frame).
 //   SKARNFELD_SIM_FPS          frames per second of the virtual clock (default 60).
 //   SKARNFELD_SIM_DUMP_FRAMES  frames to save as PNG, e.g. "1,5,10-12".
 //   SKARNFELD_SIM_DUMP_DIR     where they go (default the current directory), as

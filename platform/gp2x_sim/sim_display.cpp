@@ -185,7 +185,10 @@ void PresentFrame(SimState& sim) {
       sim.displayMode = DisplayMode::None;  // said once; run on without a picture
     }
   }
-  if (sim.virtualClock) sim.clockMicroseconds += sim.frameMicroseconds;
+  if (sim.virtualClock) {
+    sim.clockMicroseconds += sim.frameMicroseconds;
+    sim.readsSincePresent = 0;
+  }
 }
 
 }  // namespace gp2x::sim

@@ -22,8 +22,13 @@ bool LoadMmuModule() {
 void CleanDataCache() { ++sim::Sim().record.dataCacheCleans; }
 
 void GetTimeOfDay(int32_t* seconds, int32_t* microseconds) {
-  const sim::SimState& sim = sim::Sim();
+  sim::SimState& sim = sim::Sim();
   if (sim.virtualClock) {
+    // A program that waits longer than one frame between presents (a lower frame rate, a
+    // timed pause) sees the clock creep on by a millisecond a read once it has read it many
+    // times without a present. Runs stay deterministic, and exact for frame-paced programs.
+    constexpr int64_t kReadsBeforeCreeping = 10000;
+    if (++sim.readsSincePresent > kReadsBeforeCreeping) sim.clockMicroseconds += 1000;
     *seconds = int32_t(sim.clockMicroseconds / 1000000);
     *microseconds = int32_t(sim.clockMicroseconds % 1000000);
     return;
@@ -49,6 +54,7 @@ void UseVirtualClock(int64_t startMicroseconds, double framesPerSecond) {
   Sim().virtualClock = true;
   Sim().clockMicroseconds = startMicroseconds;
   Sim().frameMicroseconds = int64_t(std::ceil(1000000.0 / framesPerSecond));
+  Sim().readsSincePresent = 0;
 }
 
 void UseWallClock() { Sim().virtualClock = false; }

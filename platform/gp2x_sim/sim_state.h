@@ -59,6 +59,9 @@ struct SimState {
   bool virtualClock = false;
   int64_t clockMicroseconds = 0;
   int64_t frameMicroseconds = 16667;
+  // Clock reads since the last presented frame: a wait for a later time than the next present
+  // brings would otherwise spin for ever on a clock that only moves with frames.
+  int64_t readsSincePresent = 0;
 
   std::set<int> dumpFrames;
   std::string dumpDirectory = ".";

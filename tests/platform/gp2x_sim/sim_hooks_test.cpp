@@ -62,6 +62,17 @@ TEST_F(SimHooksTest, VirtualClockNeverFallsBehindAnExactFrameDeadline) {
   }
 }
 
+TEST_F(SimHooksTest, VirtualClockCreepsOnInAWaitThatOutlastsAFrame) {
+  gp2x::sim::UseVirtualClock(1000 * 1000000LL, 60);
+  // A program paced at 20 frames a second waits past the next present's time: the wait ends.
+  const double deadline = NowMs() + 50.0;
+  int reads = 0;
+  while (NowMs() <= deadline) ASSERT_LT(++reads, 100000);
+  Present();
+  const double afterPresent = NowMs();
+  EXPECT_EQ(NowMs(), afterPresent);  // exact again once frames are presented
+}
+
 TEST_F(SimHooksTest, WallClockFollowsTheSystemClock) {
   double before = NowMs();
   usleep(2000);
