@@ -214,7 +214,8 @@ void OpenGLRainbows::PrintText3D(int font, const char* text, float x, float y, f
   glLoadIdentity();
   // Centred on the point by the font picture's glyph width.
   const float length = float(std::strlen(text));
-  const float left = length * float(picture.pictureWidth >> 4) * -0.5f + screenX - float(viewport[0]);
+  const float glyphWidth = float(picture.pictureWidth >> 4);
+  const float left = length * glyphWidth * -0.5f + screenX - float(viewport[0]);
   const float top = screenY - float(picture.pictureHeight >> 3) + float(viewport[1]);
   PrintText(font, text, left, top);
   glMatrixMode(GL_PROJECTION);
