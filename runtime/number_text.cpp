@@ -1,6 +1,7 @@
 #include "runtime/number_text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,8 +26,11 @@ void FinishNumberText(char* text) {
 }  // namespace
 
 char* FormatNumberText(double x, int precision, char* buffer) {
-  // Negative zero reads as zero ("-" would be all the steps below leave of it).
+  // Negative zero reads as zero ("-" would be all the steps below leave of it). Every NaN
+  // reads "nan": the handheld's invalid operations give a NaN without a sign bit, an x86
+  // processor's give one with it, and the text must not depend on which one ran.
   if (x == 0) x = 0;
+  if (std::isnan(x)) x = std::fabs(x);
   std::snprintf(buffer, kNumberTextRoom, "%-#.*g", precision, x);
   char* digits = buffer[0] == '-' ? buffer + 1 : buffer;
   if (digits[0] == '0' && digits[1] == '.') RemoveCharAt(digits);

@@ -72,6 +72,15 @@ TEST(NumberText, NegativeZeroReadsZeroOnTheHandheld) {
   EXPECT_EQ(NumberText(0 * -1.0, BuildTarget::Handheld), "0");
 }
 
+TEST(NumberText, EveryNaNReadsNanOnTheHandheld) {
+  volatile double zero = 0;
+  volatile double minusOne = -1;
+  for (double nan : {kNaN, -kNaN, zero / zero, std::sqrt(minusOne), std::log(minusOne)}) {
+    ASSERT_TRUE(std::isnan(nan));
+    EXPECT_EQ(NumberText(nan, BuildTarget::Handheld), "nan") << std::signbit(nan);
+  }
+}
+
 TEST(NumberText, FormatNumberTextStepsBeforeTheFinalFixUp) {
   // Zero keeps ".0" here; the string constructor turns it into "0".
   char buffer[kNumberTextRoom];
