@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "runtime/handheld/program_run.h"
 
 using testing::ElementsAre;
@@ -92,6 +94,20 @@ TEST(ProgramStart, CreatesAndOpensTheDevicesInOrder) {
                                                 directory);
   EXPECT_NE(chdirLine, -1);
   EXPECT_LT(chdirLine, packPaths);
+}
+
+// What the program's main routine finds: the frame times all set to one clock reading taken
+// after the "Loading..." frame, font 0 current, the pointer shown, auto-pause on and a clear
+// error state.
+TEST(ProgramStart, LeavesEqualFrameTimesFontZeroAndAClearErrorState) {
+  const ProgramRun run = RunProgram(kTestProgram, "state");
+  const int mainLine = FindLine(run.lines, "[main routine]");
+  ASSERT_NE(mainLine, -1);
+  const std::vector<std::string> state(run.lines.begin() + mainLine + 1,
+                                       run.lines.begin() + std::min<size_t>(run.lines.size(),
+                                                                            mainLine + 6));
+  EXPECT_THAT(state, ElementsAre("[frame times equal] 1", "[font] 0", "[pointer visible] 1",
+                                 "[auto pause] 1", "[error] 0 0 0"));
 }
 
 TEST(ProgramStart, TwoStartsAtDifferentTimesSeedTheRandomNumbersDifferently) {

@@ -8,16 +8,21 @@
 //   exit                 leaves through exit(3) without the end command
 //   error-at-exit        a runtime error raised by a later exit handler
 //   seed                 prints the first random word after start-up
+//   state                prints what start-up leaves: frame times, font, pointer, errors
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "devices/handheld/draw_commands.h"
+#include "devices/handheld/input_device.h"
 #include "runtime/call_trace.h"
 #include "runtime/engine_lifecycle.h"
+#include "runtime/frame_times.h"
 #include "runtime/isaac.h"
 #include "runtime/program_strings.h"
 #include "runtime/runtime_error.h"
+#include "runtime/runtime_flags.h"
 
 namespace {
 
@@ -65,6 +70,16 @@ double TestMain() {
   if (mode == "endrun") EndAndRunProgram(BasicString(Argument(2).c_str()));
   if (mode == "exit") std::exit(3);
   if (mode == "seed") std::printf("[random] %u\n", gIsaacState.results[0]);
+  if (mode == "state") {
+    const bool timesEqual = gFrameTimes.now == gFrameTimes.previous &&
+                            gFrameTimes.previous == gFrameTimes.start && gFrameTimes.start > 0;
+    std::printf("[frame times equal] %d\n", timesEqual ? 1 : 0);
+    std::printf("[font] %d\n", gCurrentFont);
+    std::printf("[pointer visible] %d\n", gInput->pointerVisible);
+    std::printf("[auto pause] %d\n", gAutoPause);
+    std::printf("[error] %g %g %g\n", gRuntimeError.errorCode, gRuntimeError.errorLine,
+                gRuntimeError.currentLine);
+  }
   return 0;
 }
 
