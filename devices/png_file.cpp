@@ -33,10 +33,12 @@ void WriteToStream(png_structp png, png_bytep data, size_t length) {
 
 void FlushNothing(png_structp) {}
 
-bool ReadHeaderWithTransforms(png_structp png, png_infop info) {
+bool ReadHeaderWithTransforms(png_structp png, png_infop info, ImageByteSource* source) {
   if (setjmp(png_jmpbuf(png))) {
     return false;
   }
+  png_set_read_fn(png, source, ReadFromSource);
+  png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
   png_read_info(png, info);
   png_set_palette_to_rgb(png);
   png_set_expand_gray_1_2_4_to_8(png);
@@ -58,11 +60,12 @@ bool ReadImageRows(png_structp png, png_bytepp rows) {
   return true;
 }
 
-bool WriteImage(png_structp png, png_infop info, png_uint_32 width, png_uint_32 height,
-                png_bytepp rows) {
+bool WriteImage(png_structp png, png_infop info, FileStream* file, png_uint_32 width,
+                png_uint_32 height, png_bytepp rows) {
   if (setjmp(png_jmpbuf(png))) {
     return false;
   }
+  png_set_write_fn(png, file, WriteToStream, FlushNothing);
   png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   // The palette of an RGBA picture is only a suggestion to viewers; it is written zeroed.
@@ -150,9 +153,7 @@ bool PngReader::Start(const char* name, PngImageInfo* info) {
     Close();
     return false;
   }
-  png_set_read_fn(png_, source_.get(), ReadFromSource);
-  png_set_user_limits(png_, kMaxImageSide, kMaxImageSide);
-  if (!ReadHeaderWithTransforms(png_, info_)) {
+  if (!ReadHeaderWithTransforms(png_, info_, source_.get())) {
     Close();
     return false;
   }
@@ -254,8 +255,7 @@ int SavePNG(const char* name, const uint8_t* pixels, int32_t width, int32_t heig
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   bool written = false;
   if (info != nullptr) {
-    png_set_write_fn(png, file, WriteToStream, FlushNothing);
-    written = WriteImage(png, info, static_cast<png_uint_32>(width),
+    written = WriteImage(png, info, file, static_cast<png_uint_32>(width),
                          static_cast<png_uint_32>(height), rows.data());
   }
   png_destroy_write_struct(&png, &info);
