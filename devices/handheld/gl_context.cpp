@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "devices/handheld/upper_memory.h"
+#include "devices/handheld/video_driver.h"
 #include "platform/gp2x_hw.h"
 
 namespace {
@@ -96,6 +97,9 @@ bool HasGLContext() { return gContext != nullptr; }
 
 void BeginGLDrawing() {
   if (gContext == nullptr || gTurn == Turn::Gl) return;
+  // The blitter may still be writing what the renderer is about to take in. Once GL has the
+  // turn, no blit can start without ending it first, so the wait belongs to the change of turn.
+  gVideo.WaitBlitterIdle();
   UploadBuffer();
   gTurn = Turn::Gl;
 }

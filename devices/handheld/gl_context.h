@@ -8,7 +8,8 @@
 //
 // The GL renderer keeps its own copy of the picture and writes all of it back when GL drawing
 // is finished, so CPU/blitter drawing and GL drawing must take turns explicitly:
-// - call BeginGLDrawing() before GL calls that draw (it uploads what the CPU drew since);
+// - call BeginGLDrawing() before GL calls that draw (it waits for the blitter and uploads what
+//   the CPU and the blitter drew since);
 // - call BeginCPUDrawing() before the processor or the blitter touches the back buffer after GL
 //   drawing (it finishes GL so its pixels are in memory).
 // Both are cheap when the turn does not change. The VideoDriver's own drawing operations and

@@ -1,7 +1,7 @@
 // The device's drawing through the OpenGL context: 2D polygons, billboards and 3D text.
 //
 // The GL renderer and the blitter take turns on the back buffer: every operation that draws
-// through GL starts with StartGLDrawing, so what the processor and the blitter drew before in
+// through GL starts with BeginGLDrawing, so what the processor and the blitter drew before in
 // the frame is in the GL picture and stays visible; the 2D drawing that follows ends GL's turn
 // itself.
 #include <GL/gl.h>
@@ -11,7 +11,6 @@
 #include "devices/handheld/gl_context.h"
 #include "devices/handheld/gl_polygons.h"
 #include "devices/handheld/open_gl_rainbows.h"
-#include "devices/handheld/video_driver.h"
 
 namespace {
 
@@ -20,12 +19,6 @@ constexpr int kFontSpriteBase = 65504;
 
 // The polygon buffer has room for this many corners when a polygon begins.
 constexpr int kPolygonStartCapacity = 8;
-
-void StartGLDrawing() {
-  // The blitter may still be writing what GL is about to take in.
-  gVideo.WaitBlitterIdle();
-  BeginGLDrawing();
-}
 
 SpriteFrame FrameOf(const OpenGLRainbows& device, int sprite) {
   if (!OpenGLRainbows::IsSprite(sprite)) return {};
@@ -127,7 +120,7 @@ void OpenGLRainbows::AddPolygonVertex(int x, int y, float u, float v, int32_t co
 }
 
 void OpenGLRainbows::DrawPolygon() {
-  StartGLDrawing();
+  BeginGLDrawing();
   {
     PixelSpace pixels(*this);
     glEnable(GL_COLOR_MATERIAL);
@@ -157,7 +150,7 @@ void OpenGLRainbows::DrawPolygon() {
 
 void OpenGLRainbows::DrawVertexList(uint32_t mode) {
   if (vertexList.Count() == 0) return;
-  StartGLDrawing();
+  BeginGLDrawing();
   const DeviceVertex* vertices = vertexList.Data();
   constexpr GLsizei kStride = sizeof(DeviceVertex);
   glEnableClientState(GL_VERTEX_ARRAY);
@@ -225,7 +218,7 @@ void OpenGLRainbows::PrintText3D(int font, const char* text, float x, float y, f
 }
 
 void OpenGLRainbows::DrawTexturedQuad(const QuadCorner corners[4]) {
-  StartGLDrawing();
+  BeginGLDrawing();
   glBegin(GL_QUADS);
   for (int i = 0; i < 4; ++i) {
     glTexCoord2f(corners[i].u, corners[i].v);

@@ -6,6 +6,7 @@
 
 #include "devices/handheld/gl_context.h"
 #include "devices/handheld/video_fixture.h"
+#include "platform/gp2x_hw.h"
 
 namespace {
 
@@ -71,6 +72,14 @@ TEST_F(GLContextTest, DrawingTakesTurnsWithoutLosingEitherSide) {
   EXPECT_EQ(Front(0, 0), 0xF800);
   EXPECT_EQ(Front(5, 5), 0x001F);
   EXPECT_EQ(Front(10, 10), 0x07E0);
+}
+
+TEST_F(GLContextTest, TakingTheTurnWaitsForTheBlitter) {
+  gVideo.FillRect(0, 0, 8, 8, 0x001F);  // a blitter fill, still running when it returns
+  BeginGLDrawing();
+  EXPECT_EQ(gp2x::Read32(gVideo.BlitterRegisters(), kBlitRun) & 1, 0u);
+  BeginCPUDrawing();
+  EXPECT_EQ(Back(7, 7), 0x001F);
 }
 
 TEST_F(GLContextTest, AfterAFlipGLDrawsIntoTheNewBackBuffer) {
