@@ -205,6 +205,7 @@ int SaveBMP565(const char* name, const uint16_t* pixels, int32_t width, int32_t 
       bgr[x * 3 + 2] = static_cast<uint8_t>((p >> 11) << 3);
     }
   });
-  FileClose(file);
-  return written ? 1 : 0;
+  // The last buffered bytes reach the file only when it is closed.
+  const bool closed = FileClose(file);
+  return written && closed ? 1 : 0;
 }

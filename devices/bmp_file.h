@@ -29,6 +29,6 @@ bool WriteBMP24(FileStream* file, int32_t width, int32_t height, const BMPRowFil
 
 // Saves RGB565 pixels (pitch in pixels between rows) as a 24-bit BMP file. When the file cannot
 // be created the handheld prints "can't write to file: %s" and "can't open out file %s" and the
-// result is 0; otherwise 1 once every byte is written.
+// result is 0; otherwise 1 once every byte has reached the file, 0 when some did not.
 int SaveBMP565(const char* name, const uint16_t* pixels, int32_t width, int32_t height,
                int32_t pitch);

@@ -259,8 +259,9 @@ int SavePNG(const char* name, const uint8_t* pixels, int32_t width, int32_t heig
                          static_cast<png_uint_32>(height), rows.data());
   }
   png_destroy_write_struct(&png, &info);
-  FileClose(file);
-  return written ? 1 : 0;
+  // The last buffered bytes reach the file only when it is closed.
+  const bool closed = FileClose(file);
+  return written && closed ? 1 : 0;
 }
 
 bool IsPngFileName(const char* name) {

@@ -24,8 +24,9 @@ FileStream* FileCreate(const char* name);
 // "can't write to file: <name>", the desktop nothing.
 FileStream* FileCreateOrReport(const char* name);
 
-// Closes the stream; null is allowed.
-void FileClose(FileStream* file);
+// Closes the stream; null is allowed. False when the close fails, which for a file being
+// written means that buffered bytes did not reach it.
+bool FileClose(FileStream* file);
 
 // Reads up to count bytes; returns the bytes got (0 at the end or on failure).
 size_t FileRead(FileStream* file, void* buffer, size_t count);

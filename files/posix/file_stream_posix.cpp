@@ -41,10 +41,8 @@ FileStream* FileCreateOrReport(const char* name) {
   return file;
 }
 
-void FileClose(FileStream* file) {
-  if (file != nullptr) {
-    std::fclose(AsCStream(file));
-  }
+bool FileClose(FileStream* file) {
+  return file == nullptr || std::fclose(AsCStream(file)) == 0;
 }
 
 size_t FileRead(FileStream* file, void* buffer, size_t count) {

@@ -53,10 +53,8 @@ FileStream* FileCreate(const char* name) {
 
 FileStream* FileCreateOrReport(const char* name) { return FileCreate(name); }
 
-void FileClose(FileStream* file) {
-  if (file != nullptr) {
-    CloseHandle(AsHandle(file));
-  }
+bool FileClose(FileStream* file) {
+  return file == nullptr || CloseHandle(AsHandle(file)) != 0;
 }
 
 size_t FileRead(FileStream* file, void* buffer, size_t count) {

@@ -269,6 +269,15 @@ TEST(BmpSaveTest, AFileThatCannotBeCreatedIsReportedOnTheHandheld) {
   }
 }
 
+// A small picture fits the stream's buffer, so only closing the file can tell that it was lost.
+TEST(BmpSaveTest, APictureThatDoesNotReachTheDiskIsNotSaved) {
+  if (kBuildTarget != BuildTarget::Handheld) {
+    GTEST_SKIP() << "needs the handheld's full device";
+  }
+  const uint16_t pixel = 0xFFFF;
+  EXPECT_EQ(SaveBMP565("/dev/full", &pixel, 1, 1, 1), 0);
+}
+
 TEST(BmpSaveTest, TheRowWriterServesAnyPixelSource) {
   ScratchDirectory dir;
   const std::string name = dir.File("rows.bmp");

@@ -299,6 +299,15 @@ TEST(PngSaveTest, FailuresGiveZero) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
+// A small picture fits the stream's buffer, so only closing the file can tell that it was lost.
+TEST(PngSaveTest, APictureThatDoesNotReachTheDiskIsNotSaved) {
+  if (kBuildTarget != BuildTarget::Handheld) {
+    GTEST_SKIP() << "needs the handheld's full device";
+  }
+  const uint8_t pixel[4] = {1, 2, 3, 4};
+  EXPECT_EQ(SavePNG("/dev/full", pixel, 1, 1), 0);
+}
+
 TEST(PngSaveTest, NamesEndingInPngInAnyCaseAreSavedAsPng) {
   EXPECT_TRUE(IsPngFileName("shot.png"));
   EXPECT_TRUE(IsPngFileName("a.PnG"));

@@ -80,7 +80,7 @@ TEST(FileHandleTest, MeasuringTheSizeKeepsTheCurrentOffset) {
   char next;
   ASSERT_EQ(FileRead(stream, &next, 1), 1u);
   EXPECT_EQ(next, '3');
-  FileClose(stream);
+  EXPECT_TRUE(FileClose(stream));
 }
 
 TEST(FileHandleTest, SeekFromEachOrigin) {

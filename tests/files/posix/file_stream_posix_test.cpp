@@ -21,6 +21,15 @@ TEST(HandheldFileBackendTest, EngineFilesOpenInAnotherCaseExactOpensDoNot) {
   EXPECT_NE(printed.find("can open(\"data/level.txt\", \"rb\");"), std::string::npos);
 }
 
+// A full device takes buffered bytes without complaint; the failure shows when they are flushed.
+TEST(HandheldFileBackendTest, ClosingReportsBytesThatDidNotReachTheFile) {
+  FileStream* full = FileCreate("/dev/full");
+  ASSERT_NE(full, nullptr);
+  EXPECT_EQ(FileWrite(full, "abc", 3), 3u);
+  EXPECT_FALSE(FileClose(full));
+  EXPECT_TRUE(FileClose(nullptr));
+}
+
 TEST(HandheldFileBackendTest, DiagnosticsGoToStandardOutput) {
   testing::internal::CaptureStdout();
   PrintFileDiagnostic("can't open(%d): %s\n", 3, "x.bmp");
