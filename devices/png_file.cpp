@@ -266,5 +266,5 @@ int SavePNG(const char* name, const uint8_t* pixels, int32_t width, int32_t heig
 
 bool IsPngFileName(const char* name) {
   const size_t length = std::strlen(name);
-  return length > 4 && strcasecmp(name + length - 4, ".png") == 0;
+  return length >= 4 && strcasecmp(name + length - 4, ".png") == 0;
 }

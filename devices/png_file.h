@@ -71,6 +71,6 @@ bool ReadPNGImage(RGBAImage& image, PngReader& reader, const PngImageInfo& info,
 // when the file cannot be created, libpng fails or the bytes do not all reach the file.
 int SavePNG(const char* name, const uint8_t* pixels, int32_t width, int32_t height);
 
-// Whether a picture saved under this name is written as PNG: a name longer than 4 characters
-// ending in ".png" in any letter case.
+// Whether a picture saved under this name is written as PNG: a name ending in ".png" in any
+// letter case.
 bool IsPngFileName(const char* name);

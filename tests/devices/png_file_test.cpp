@@ -312,7 +312,8 @@ TEST(PngSaveTest, NamesEndingInPngInAnyCaseAreSavedAsPng) {
   EXPECT_TRUE(IsPngFileName("shot.png"));
   EXPECT_TRUE(IsPngFileName("a.PnG"));
   EXPECT_TRUE(IsPngFileName("gfx/x.PNG"));
-  EXPECT_FALSE(IsPngFileName(".png"));  // the name must be longer than the suffix
+  EXPECT_TRUE(IsPngFileName(".PNG"));  // the point and the three letters are all it takes
+  EXPECT_FALSE(IsPngFileName("png"));
   EXPECT_FALSE(IsPngFileName("shot.bmp"));
   EXPECT_FALSE(IsPngFileName("shotpng"));
   EXPECT_FALSE(IsPngFileName("shot.png.bmp"));
