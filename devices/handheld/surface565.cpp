@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "devices/handheld/upper_memory.h"
+#include "devices/rgba_image.h"
 
 Surface565::Surface565(Surface565&& other) noexcept { *this = std::move(other); }
 
@@ -82,5 +83,7 @@ void Surface565::MakeMarker() {
     pixels[i * kSide + (14 - i)] = white;
     pixels[i * kSide + (15 - i)] = white;
   }
+  // Built without a colour key, like a screen: the key value is that of colour -1.
+  key = rgb565::FromColour(kNoColourKey);
   hasKey = false;
 }

@@ -45,7 +45,8 @@ class Surface565 {
   void CopyFrom(const Surface565& other);
   // Transposes the picture: pixel (x, y) goes to (y, x).
   void Rotate90();
-  // The built-in 14 x 14 marker: blue with a white cross, no key.
+  // The built-in 14 x 14 marker: blue with a white cross, built without a colour key (key
+  // value 0xFFFF, as for colour -1).
   void MakeMarker();
 
   // Draws at (x, y) relative to the viewport, cut at the viewport: by the blitter when

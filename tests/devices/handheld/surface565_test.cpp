@@ -171,6 +171,7 @@ TEST_F(Surface, MarkerIsBlueWithAWhiteCross) {
   ASSERT_EQ(marker.width, 14);
   ASSERT_EQ(marker.height, 14);
   EXPECT_FALSE(marker.hasKey);
+  EXPECT_EQ(marker.key, 0xFFFF);  // no colour key, as for colour -1
   int white = 0;
   for (int y = 0; y < 14; ++y) {
     for (int x = 0; x < 14; ++x) {
