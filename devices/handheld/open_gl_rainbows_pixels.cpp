@@ -1,5 +1,4 @@
 #include "devices/handheld/colour565.h"
-#include "devices/handheld/gl_context.h"
 #include "devices/handheld/open_gl_rainbows.h"
 #include "devices/handheld/video_driver.h"
 #include "runtime/number_convert.h"
@@ -24,16 +23,7 @@ void OpenGLRainbows::DrawLine(float x1, float y1, float x2, float y2, int32_t co
 }
 
 void OpenGLRainbows::SetPixel(float x, float y, int32_t colour) {
-  const int64_t screenX = int64_t(NumberToInt32(x)) + gVideo.clipX;
-  const int64_t screenY = int64_t(NumberToInt32(y)) + gVideo.clipY;
-  if (gVideo.backBuffer == nullptr || screenX < 0 || screenY < 0 || screenX >= gVideo.width ||
-      screenY >= gVideo.height) {
-    return;
-  }
-  BeginCPUDrawing();
-  gVideo.WaitBlitterIdle();
-  uint16_t* pixel = gVideo.backBuffer + screenY * (kBackBufferPitch / 2) + screenX;
-  gVideo.blend(pixel, rgb565::FromColour(colour));
+  gVideo.PlotPixel(NumberToInt32(x), NumberToInt32(y), rgb565::FromColour(colour));
 }
 
 int32_t OpenGLRainbows::GetPixel(int x, int y) { return rgb565::ToColour(gVideo.ReadPixel(x, y)); }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "devices/handheld/gl_context.h"
 #include "devices/handheld/video_driver.h"
 
 namespace {
@@ -53,7 +52,6 @@ PixelView BackBufferView() {
 }
 
 PixelView BackBufferForProcessor() {
-  BeginCPUDrawing();
-  gVideo.WaitBlitterIdle();
+  gVideo.FinishBackBufferWrites();
   return BackBufferView();
 }

@@ -215,6 +215,11 @@ void VideoDriver::WaitBlitterIdle() {
   }
 }
 
+void VideoDriver::FinishBackBufferWrites() {
+  BeginCPUDrawing();
+  WaitBlitterIdle();
+}
+
 void VideoDriver::RunBlit() {
   WaitBlitterIdle();
   WriteBlitter(kBlitRun, 1);
@@ -337,20 +342,30 @@ void VideoDriver::FillRect(int x, int y, int rectWidth, int rectHeight, uint16_t
     BlitterFill(int(left), int(top), int(right - left), int(bottom - top), colour);
     return;
   }
-  BeginCPUDrawing();
-  WaitBlitterIdle();
+  FinishBackBufferWrites();
   BlendRect(int(left), int(top), int(right - left), int(bottom - top), colour);
+}
+
+uint16_t* VideoDriver::PixelOnScreen(int64_t x, int64_t y) const {
+  x += clipX;
+  y += clipY;
+  if (backBuffer == nullptr || x < 0 || y < 0 || x >= width || y >= height) return nullptr;
+  return backBuffer + y * kPixelsPerRow + x;
+}
+
+void VideoDriver::PlotPixel(int x, int y, uint16_t colour) {
+  if (!opened_) return;
+  uint16_t* pixel = PixelOnScreen(x, y);
+  if (pixel == nullptr) return;
+  FinishBackBufferWrites();
+  blend(pixel, colour);
 }
 
 void VideoDriver::DrawLine(int x1, int y1, int x2, int y2, uint16_t colour) {
   if (!opened_) return;
-  BeginCPUDrawing();
-  WaitBlitterIdle();
+  FinishBackBufferWrites();
   auto plot = [&](int64_t x, int64_t y) {
-    x += clipX;
-    y += clipY;
-    if (x < 0 || y < 0 || x >= width || y >= height) return;
-    blend(backBuffer + y * kPixelsPerRow + x, colour);
+    if (uint16_t* pixel = PixelOnScreen(x, y)) blend(pixel, colour);
   };
   if (x1 == x2 && y1 == y2) {
     plot(x1, y1);
@@ -391,11 +406,10 @@ void VideoDriver::Clear() { BlitterClear(); }
 
 uint16_t VideoDriver::ReadPixel(int x, int y) {
   if (!opened_) return 0;
-  int64_t screenX = int64_t(x) + clipX, screenY = int64_t(y) + clipY;
-  if (screenX < 0 || screenY < 0 || screenX >= width || screenY >= height) return 0;
-  BeginCPUDrawing();
-  WaitBlitterIdle();
-  lastPixelRead_ = backBuffer + screenY * kPixelsPerRow + screenX;
+  const uint16_t* pixel = PixelOnScreen(x, y);
+  if (pixel == nullptr) return 0;
+  FinishBackBufferWrites();
+  lastPixelRead_ = pixel;
   return *lastPixelRead_;
 }
 

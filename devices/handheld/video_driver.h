@@ -96,6 +96,9 @@ class VideoDriver {
   void BlitterClear();
   void DummyBlit();
   void WaitBlitterIdle();
+  // Makes the back buffer the processor's to read and write: GL's drawing is in memory and the
+  // blitter has finished.
+  void FinishBackBufferWrites();
 
   // Rectangle at the clip origin, cut at the clip rectangle; blitter or blend function.
   void FillRect(int x, int y, int rectWidth, int rectHeight, uint16_t colour);
@@ -103,6 +106,9 @@ class VideoDriver {
   void DrawLine(int x1, int y1, int x2, int y2, uint16_t colour);
   // The whole back buffer to black.
   void Clear();
+  // One pixel at the clip origin + (x, y) through the blend function; dropped outside the
+  // screen (not the clip rectangle), like the points of a line.
+  void PlotPixel(int x, int y, uint16_t colour);
   // RGB565 at the clip origin + (x, y); 0 outside the screen. Remembers the address.
   uint16_t ReadPixel(int x, int y);
   // Width and height, swapped while the rotation flag is set.
@@ -144,6 +150,8 @@ class VideoDriver {
   void SetBlitDestination(int x, int y);
   void SetBlitSource(uint32_t sourcePhysical, int sourceX, int sourceY, int sourcePitch);
   void BlendRect(int x, int y, int rectWidth, int rectHeight, uint16_t colour);
+  // The back-buffer pixel at the clip origin + (x, y), or null outside the screen.
+  uint16_t* PixelOnScreen(int64_t x, int64_t y) const;
 
   uint32_t backPhysical_ = kSecondFramePhysical;
   uint32_t frontPhysical_ = kPrimaryFramePhysical;

@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include "devices/bmp_file.h"
-#include "devices/handheld/gl_context.h"
 #include "devices/handheld/video_driver.h"
 #include "files/file_stream.h"
 #include "platform/gp2x_sim/gp2x_sim.h"
@@ -44,20 +43,17 @@ void DeviceTest::TearDown() {
 }
 
 uint16_t DeviceTest::Back(int x, int y) {
-  gVideo.WaitBlitterIdle();
-  BeginCPUDrawing();
+  gVideo.FinishBackBufferWrites();
   return gVideo.backBuffer[y * kWidth + x];
 }
 
 uint16_t DeviceTest::Front(int x, int y) {
-  gVideo.WaitBlitterIdle();
-  BeginCPUDrawing();
+  gVideo.FinishBackBufferWrites();
   return gVideo.frontBuffer[y * kWidth + x];
 }
 
 void DeviceTest::FillBack(uint16_t pixel) {
-  gVideo.WaitBlitterIdle();
-  BeginCPUDrawing();
+  gVideo.FinishBackBufferWrites();
   for (int i = 0; i < kWidth * kHeight; ++i) gVideo.backBuffer[i] = pixel;
 }
 

@@ -25,8 +25,7 @@ class OpenDeviceTest : public DeviceTest {
 
   // The back buffer as the processor sees it once GL and the blitter are done.
   static uint16_t* BackBuffer() {
-    BeginCPUDrawing();
-    gVideo.WaitBlitterIdle();
+    gVideo.FinishBackBufferWrites();
     return gVideo.backBuffer;
   }
 

@@ -30,8 +30,7 @@ class SurfaceTest : public OpenVideoTest {
 
   // The back buffer as the processor sees it once the blitter is done.
   uint16_t* Screen() {
-    gVideo.WaitBlitterIdle();
-    BeginCPUDrawing();
+    gVideo.FinishBackBufferWrites();
     return gVideo.backBuffer;
   }
   uint16_t At(int x, int y) { return Screen()[y * kWidth + x]; }
