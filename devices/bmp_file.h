@@ -12,7 +12,8 @@
 
 // Loads the named BMP file (opened as an engine file) into image; pixels whose colour equals
 // key (0xBBGGRR, -1 for none) become transparent. Returns 1, or 0 with the image emptied when
-// the file is missing, not a BMP, unsupported or broken. Prints nothing.
+// the file is missing, not a BMP, unsupported or broken. Prints nothing of its own (on the
+// handheld, a name that does not open as given makes the case search print its lines).
 int LoadBMPImage(RGBAImage& image, const char* name, int32_t key);
 
 // The same from any byte source positioned at the start of the file.

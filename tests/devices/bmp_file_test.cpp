@@ -194,6 +194,42 @@ TEST(BmpLoadTest, LoadsAFileAndFailsOnAMissingOne) {
   ExpectEmpty(image);
 }
 
+// Reading from a file passes over and measures the bytes the way reading from memory does.
+TEST(BmpLoadTest, AFileReadsLikeTheSameBytesInMemory) {
+  BmpFixture longPalette(2, 1, 8, {1, 0, 0, 0});
+  longPalette.palette.assign(2000, 0);
+  longPalette.palette[4] = 9;
+  BmpFixture shortRows(2, 2, 24, std::vector<uint8_t>(15, 1));
+  BmpFixture paletteBeyondTheEnd(1, 1, 24, {1, 2, 3, 0});
+  paletteBeyondTheEnd.dataOffset = 100000;
+  const struct {
+    const char* what;
+    BmpFixture bmp;
+  } cases[] = {{"long palette area", longPalette},
+               {"short pixel data", shortRows},
+               {"palette beyond the end", paletteBeyondTheEnd}};
+  ScratchDirectory dir;
+  for (const auto& c : cases) {
+    const std::vector<uint8_t> bytes = EncodeBmp(c.bmp);
+    RGBAImage fromMemory;
+    const bool inMemory = ReadFromMemory(fromMemory, bytes);
+    RGBAImage fromFile;
+    FillWithSomething(fromFile);
+    const std::string name = dir.Write("picture.bmp", bytes);
+    ASSERT_EQ(LoadBMPImage(fromFile, name.c_str(), kNoColourKey), inMemory ? 1 : 0) << c.what;
+    ASSERT_EQ(fromFile.width, fromMemory.width) << c.what;
+    ASSERT_EQ(fromFile.height, fromMemory.height) << c.what;
+    if (inMemory) {
+      EXPECT_EQ(PixelAt(fromFile, 0, 0), PixelAt(fromMemory, 0, 0)) << c.what;
+    } else {
+      ExpectEmpty(fromFile);
+    }
+  }
+  RGBAImage image;
+  ASSERT_EQ(LoadBMPImage(image, dir.Write("long.bmp", EncodeBmp(longPalette)).c_str(), -1), 1);
+  EXPECT_EQ(PixelAt(image, 0, 0), (Rgba{0, 0, 9, 255}));
+}
+
 TEST(BmpLoadTest, ANameInAnotherLetterCaseOpens) {
   ScratchDirectory dir;
   const std::string name =
