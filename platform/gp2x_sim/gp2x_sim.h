@@ -53,6 +53,9 @@ struct Record {
   int dataCacheCleans = 0;
   int blitterRuns = 0;          // operations started
   int blitterFaults = 0;        // operations refused: addresses outside memory
+  // The 64 blitter registers as the last operation that changes its destination started with
+  // (the dummy operations that keep the destination are left out).
+  std::vector<uint32_t> lastDrawingBlit;
   std::vector<uint16_t> cpuPllWrites;  // every value written to the CPU clock register
 };
 

@@ -11,6 +11,7 @@
 // An operation whose rectangles leave physical memory is refused and counted as a fault.
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "platform/gp2x_sim/sim_state.h"
 
@@ -111,7 +112,10 @@ void RunBlitterOperation(SimState& sim) {
   int width = int(reg[kSize] & 0xFFFF);
   int height = int(reg[kSize] >> 16);
   uint8_t rop = uint8_t(reg[kOperation] & 0xFF);
-  if (width == 0 || height == 0 || !ChangesDestination(rop)) return;
+  if (!ChangesDestination(rop)) return;
+  sim.record.lastDrawingBlit.assign(std::begin(sim.blitterRegisters),
+                                    std::end(sim.blitterRegisters));
+  if (width == 0 || height == 0) return;
   bool usesSource = DependsOnSource(rop);
   Rectangle destination = Place(reg[kDestAddress], reg[kDestControl], reg[kDestPitch]);
   Rectangle source = Place(reg[kSourceAddress], reg[kSourceControl], reg[kSourcePitch]);

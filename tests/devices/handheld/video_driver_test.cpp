@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 #include "devices/handheld/gl_context.h"
@@ -350,6 +351,40 @@ TEST_F(VideoDriverTest, KeyedBlitterCopySkipsTheKey) {
   EXPECT_EQ(Back(2, 0), 0x5555);
   EXPECT_EQ(Back(3, 0), 9);
   UpperFree(pixels);
+}
+
+// The registers an operation starts with (register offset -> value), as the hardware needs them.
+using BlitRegisters = std::map<uint32_t, uint32_t>;
+
+void ExpectLastDrawingBlit(const BlitRegisters& expected) {
+  const std::vector<uint32_t>& registers = gp2x::sim::GetRecord().lastDrawingBlit;
+  ASSERT_EQ(registers.size(), 64u);
+  for (const auto& [offset, value] : expected) {
+    EXPECT_EQ(registers[offset / 4], value) << std::hex << "register 0x" << offset;
+  }
+}
+
+TEST_F(VideoDriverTest, OperationsProgramTheBlitterRegisters) {
+  const uint32_t back = gVideo.BackPhysical();
+  const uint32_t source = 0x2100000;
+  // Even pixels start on a 32-bit word; odd ones set the odd-pixel bit of their control.
+  gVideo.BlitterCopy(source, 2, 1, 40, 4, 3, 5, 2);
+  ExpectLastDrawingBlit({{0x00, 0x20}, {0x04, back + 3 * 640 + 8}, {0x08, 640},
+                         {0x0C, 0x1A0}, {0x10, source + 40 + 4}, {0x14, 40}, {0x20, 0},
+                         {0x2C, 5u | 2u << 16}, {0x30, 0x7CC}});
+  gVideo.BlitterCopy(source, 3, 0, 40, 5, 3, 5, 2);
+  ExpectLastDrawingBlit({{0x00, 0x30}, {0x04, back + 3 * 640 + 8}, {0x0C, 0x1B0},
+                         {0x10, source + 4}, {0x30, 0x7CC}});
+  gVideo.BlitterCopyKeyed(source, 0, 0, 40, 0, 0, 5, 2, 0xF810);
+  ExpectLastDrawingBlit({{0x00, 0x20}, {0x04, back}, {0x0C, 0x1A0}, {0x10, source},
+                         {0x20, 0}, {0x30, (0xF810u << 16) + 0xFCC}});
+  gVideo.BlitterFill(7, 2, 3, 4, 0x1234);
+  ExpectLastDrawingBlit({{0x00, 0x30}, {0x04, back + 2 * 640 + 12}, {0x08, 640}, {0x20, 0x30},
+                         {0x24, 0x1234}, {0x28, 0x1234}, {0x2C, 3u | 4u << 16},
+                         {0x30, 0x7F0}});
+  gVideo.BlitterClear();
+  ExpectLastDrawingBlit({{0x00, 0x20}, {0x04, back}, {0x08, 640}, {0x20, 0x30}, {0x24, 0},
+                         {0x28, 0}, {0x2C, 320u | 240u << 16}, {0x30, 0x3F0}});
 }
 
 TEST_F(VideoDriverTest, EveryOperationIsFollowedByADummyBlit) {
