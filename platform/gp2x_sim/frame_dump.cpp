@@ -24,10 +24,10 @@ bool WritePicturePng(const std::string& path, const std::vector<uint16_t>& pictu
     png_write_info(png, info);
     for (int y = 0; y < kScreenHeight; ++y) {
       for (int x = 0; x < kScreenWidth; ++x) {
-        uint16_t pixel = picture[y * kScreenWidth + x];
-        row[x * 3 + 0] = png_byte((pixel >> 11) << 3);
-        row[x * 3 + 1] = png_byte(((pixel >> 5) & 0x3F) << 2);
-        row[x * 3 + 2] = png_byte((pixel & 0x1F) << 3);
+        const Rgb8 rgb = ExpandRgb565(picture[y * kScreenWidth + x]);
+        row[x * 3 + 0] = rgb.red;
+        row[x * 3 + 1] = rgb.green;
+        row[x * 3 + 2] = rgb.blue;
       }
       png_write_row(png, row.data());
     }

@@ -49,10 +49,8 @@ void WritePixel2x(SDL_Surface* surface, int x, int y, uint32_t colour) {
 }
 
 uint32_t MapColour(const SDL_PixelFormat* format, uint16_t rgb565) {
-  uint8_t red = uint8_t((rgb565 >> 11) << 3);
-  uint8_t green = uint8_t(((rgb565 >> 5) & 0x3F) << 2);
-  uint8_t blue = uint8_t((rgb565 & 0x1F) << 3);
-  return SDL_MapRGB(const_cast<SDL_PixelFormat*>(format), red, green, blue);
+  const Rgb8 rgb = ExpandRgb565(rgb565);
+  return SDL_MapRGB(const_cast<SDL_PixelFormat*>(format), rgb.red, rgb.green, rgb.blue);
 }
 
 uint32_t StickBits(const Uint8* keys) {

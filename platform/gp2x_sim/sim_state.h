@@ -96,6 +96,17 @@ uint32_t WindowButtonWord();
 TouchSample WindowTouchSample();
 std::vector<uint16_t> ReadWindowPixels();
 
+// The 8-bit channels of an RGB565 pixel as the display shows them (low bits 0).
+struct Rgb8 {
+  uint8_t red;
+  uint8_t green;
+  uint8_t blue;
+};
+inline Rgb8 ExpandRgb565(uint16_t pixel) {
+  return {uint8_t((pixel >> 11) << 3), uint8_t(((pixel >> 5) & 0x3F) << 2),
+          uint8_t((pixel & 0x1F) << 3)};
+}
+
 // Writes a 320 x 240 RGB565 picture as an 8-bit RGB PNG; false on failure.
 bool WritePicturePng(const std::string& path, const std::vector<uint16_t>& picture);
 
