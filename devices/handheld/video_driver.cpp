@@ -9,6 +9,7 @@
 
 #include "devices/handheld/colour565.h"
 #include "devices/handheld/gl_context.h"
+#include "devices/handheld/pixel_view.h"
 #include "devices/handheld/upper_memory.h"
 #include "platform/gp2x_hw.h"
 
@@ -328,22 +329,25 @@ void VideoDriver::BlendRect(int x, int y, int rectWidth, int rectHeight, uint16_
 
 void VideoDriver::FillRect(int x, int y, int rectWidth, int rectHeight, uint16_t colour) {
   if (!opened_) return;
-  int64_t left = x, top = y, right, bottom;
-  if (rectWidth < 0) left += rectWidth;
-  if (rectHeight < 0) top += rectHeight;
-  right = left + (rectWidth < 0 ? -int64_t(rectWidth) : rectWidth);
-  bottom = top + (rectHeight < 0 ? -int64_t(rectHeight) : rectHeight);
-  left = std::max<int64_t>(left + clipX, clipX);
-  top = std::max<int64_t>(top + clipY, clipY);
-  right = std::min<int64_t>(right + clipX, int64_t(clipX) + clipWidth);
-  bottom = std::min<int64_t>(bottom + clipY, int64_t(clipY) + clipHeight);
-  if (right <= left || bottom <= top) return;
+  // A negative size reaches back from the origin by that much.
+  int64_t left = x, top = y, fillWidth = rectWidth, fillHeight = rectHeight;
+  if (fillWidth < 0) {
+    left += fillWidth;
+    fillWidth = -fillWidth;
+  }
+  if (fillHeight < 0) {
+    top += fillHeight;
+    fillHeight = -fillHeight;
+  }
+  const Placement place =
+      PlaceInClip(left, top, fillWidth, fillHeight, PixelRect{clipX, clipY, clipWidth, clipHeight});
+  if (place.Empty()) return;
   if (blendFactor == 0) {
-    BlitterFill(int(left), int(top), int(right - left), int(bottom - top), colour);
+    BlitterFill(place.x, place.y, place.width, place.height, colour);
     return;
   }
   FinishBackBufferWrites();
-  BlendRect(int(left), int(top), int(right - left), int(bottom - top), colour);
+  BlendRect(place.x, place.y, place.width, place.height, colour);
 }
 
 uint16_t* VideoDriver::PixelOnScreen(int64_t x, int64_t y) const {
