@@ -9,6 +9,7 @@
 
 #include "devices/handheld/colour565.h"
 #include "devices/handheld/gl_context.h"
+#include "devices/handheld/line_steps.h"
 #include "devices/handheld/pixel_view.h"
 #include "devices/handheld/upper_memory.h"
 #include "platform/gp2x_hw.h"
@@ -375,34 +376,15 @@ void VideoDriver::DrawLine(int x1, int y1, int x2, int y2, uint16_t colour) {
     plot(x1, y1);
     return;
   }
-  int64_t dx = int64_t(x2) - x1, dy = int64_t(y2) - y1;
-  int64_t stepX = dx > 0 ? 1 : dx < 0 ? -1 : 0, stepY = dy > 0 ? 1 : dy < 0 ? -1 : 0;
-  int64_t lengthX = dx < 0 ? -dx : dx, lengthY = dy < 0 ? -dy : dy;
-  int64_t x = x1, y = y1;
+  const int64_t dx = int64_t(x2) - x1, dy = int64_t(y2) - y1;
+  const int64_t lengthX = dx < 0 ? -dx : dx, lengthY = dy < 0 ? -dy : dy;
+  // x drives when the line is flatter than 45 degrees, y otherwise (and at exactly 45).
   if (lengthY < lengthX) {
-    int64_t error = 2 * lengthY - lengthX;
-    for (int64_t i = 0; i <= lengthX; ++i) {
-      plot(x, y);
-      x += stepX;
-      if (error > 0) {
-        y += stepY;
-        error += 2 * lengthY - 2 * lengthX;
-      } else {
-        error += 2 * lengthY;
-      }
-    }
+    LineSteps line{x1, dx < 0 ? -1 : 1, lengthX, y1, dy < 0 ? -1 : dy > 0 ? 1 : 0, lengthY};
+    line.Visit(clipX, width, [&](int64_t major, int64_t minor) { plot(major, minor); });
   } else {
-    int64_t error = 2 * lengthX - lengthY;
-    for (int64_t i = 0; i <= lengthY; ++i) {
-      plot(x, y);
-      y += stepY;
-      if (error > 0) {
-        x += stepX;
-        error += 2 * lengthX - 2 * lengthY;
-      } else {
-        error += 2 * lengthX;
-      }
-    }
+    LineSteps line{y1, dy < 0 ? -1 : 1, lengthY, x1, dx < 0 ? -1 : dx > 0 ? 1 : 0, lengthX};
+    line.Visit(clipY, height, [&](int64_t major, int64_t minor) { plot(minor, major); });
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <climits>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -275,6 +277,21 @@ TEST_F(VideoDriverTest, LinePointsMoveWithTheClipOriginAndStayOnTheScreen) {
   gVideo.DrawLine(0, -200, 0, 200, 1);
   EXPECT_EQ(Back(310, 0), 1);
   EXPECT_EQ(Back(310, 239), 1);
+}
+
+TEST_F(VideoDriverTest, LinesWithFarAwayEndPointsDrawOnlyTheirPointsOnTheScreen) {
+  // Walking the whole line would take billions of steps; only the screen's part is drawn.
+  gVideo.DrawLine(INT_MIN, 7, INT_MAX, 7, 1);
+  gVideo.DrawLine(160, INT_MIN, 160, INT_MAX, 2);
+  int row = 0, column = 0;
+  for (int x = 0; x < 320; ++x) row += Back(x, 7) != 0;
+  for (int y = 0; y < 240; ++y) column += Back(160, y) == 2;
+  EXPECT_EQ(row, 320);
+  EXPECT_EQ(column, 240);
+  gVideo.Clear();
+  gVideo.DrawLine(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 1);  // through the origin at 45 degrees
+  for (int i = 0; i < 240; ++i) EXPECT_EQ(Back(i, i), 1) << i;
+  EXPECT_EQ(DrawnPoints().size(), 240u);
 }
 
 TEST_F(VideoDriverTest, LinesBlendEachPoint) {
