@@ -4,7 +4,7 @@
 # Quick when everything is already there.
 set -euo pipefail
 
-HOST_PACKAGES=(g++ cmake pkg-config make googletest libgtest-dev libbenchmark-dev
+HOST_PACKAGES=(g++ cmake pkg-config make googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl1.2-dev libsdl-mixer1.2-dev libosmesa6-dev liblzo2-dev libpng-dev zlib1g-dev
   xvfb xauth clang libclang-rt-14-dev libsdl-gfx1.2-dev dpkg-dev)
 DESKTOP_PACKAGES=(g++-mingw-w64-i686 libz-mingw-w64-dev wine wine32:i386
