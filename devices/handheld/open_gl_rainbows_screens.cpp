@@ -1,4 +1,3 @@
-#include "devices/bmp_file.h"
 #include "devices/handheld/open_gl_rainbows.h"
 #include "devices/handheld/picture_file.h"
 #include "devices/rgba_image.h"
@@ -32,7 +31,7 @@ void OpenGLRainbows::FreeScreen(int screen) {
 int OpenGLRainbows::SaveScreenshot(const char* fileName) {
   Surface565 shot;
   shot.GrabScreen(0, 0, screenWidth, screenHeight, colourKey);
-  return SaveBMP565(fileName, shot.pixels, shot.width, shot.height, shot.width);
+  return SaveBMP(shot, fileName);
 }
 
 void OpenGLRainbows::FreeAll() {

@@ -1,6 +1,5 @@
 #include <cmath>
 
-#include "devices/bmp_file.h"
 #include "devices/handheld/open_gl_rainbows.h"
 #include "devices/handheld/picture_file.h"
 #include "devices/rgba_image.h"
@@ -107,5 +106,5 @@ void OpenGLRainbows::GetSpriteSize(int sprite, int* width, int* height) const {
 int OpenGLRainbows::SaveSprite(int sprite, const char* fileName) {
   const Surface565* picture = Sprite(sprite);
   if (picture == nullptr) return 0;
-  return SaveBMP565(fileName, picture->pixels, picture->width, picture->height, picture->width);
+  return SaveBMP(*picture, fileName);
 }

@@ -82,3 +82,7 @@ class Surface565 {
   // "Out of memory" and leaves the picture empty.
   bool Allocate(int64_t newWidth, int64_t newHeight);
 };
+
+// Writes the picture as a 24-bit BMP file (screenshots and saved sprites): 1 when every byte
+// reached the file, else 0 after the writer's messages.
+int SaveBMP(const Surface565& surface, const char* fileName);

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "devices/bmp_file.h"
 #include "devices/handheld/picture_file.h"
 #include "devices/handheld/surface565.h"
 #include "devices/rgba_image.h"
@@ -36,4 +37,8 @@ void Surface565::LoadFile(const char* fileName, int32_t colourKey, std::optional
   RGBAImage image;
   if (LoadPictureFile(image, fileName, colourKey) == 0) return;
   FromImage(image, colourKey, rect);
+}
+
+int SaveBMP(const Surface565& surface, const char* fileName) {
+  return SaveBMP565(fileName, surface.pixels, surface.width, surface.height, surface.width);
 }
