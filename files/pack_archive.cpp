@@ -43,3 +43,18 @@ void ReleasePackArchive(PackArchive*& context) {
   delete context;
   context = nullptr;
 }
+
+int PackArchive::Resolve(const char* name, char* out, size_t outBytes) {
+  RemoveUnpackedFile(*this);
+  const char* text = name != nullptr ? name : "";
+  if (out == nullptr || outBytes == 0) return 0;
+  if (out != text) std::snprintf(out, outBytes, "%s", text);
+  return text[0] != '\0' ? 1 : 0;
+}
+
+int PackArchive::Resolve(BasicString& name) {
+  char* buffer = name.GetBuffer(kPathBytes);
+  const int found = Resolve(buffer, buffer, kPathBytes);
+  name.SyncLength();
+  return found;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "runtime/basic_string.h"
@@ -12,6 +13,17 @@ struct PackArchive {
   uint8_t enabled = 1;                  // 0: misses fail at once
   char archivePath[kPathBytes] = {};    // empty: no archive
   char lastTempFile[kPathBytes] = {};   // the file the last lookup unpacked; empty: none
+
+  // Gives the path a loader opens for a media file name: the name itself when it opens as a
+  // plain file, else the temporary file the archive's entry of that name was unpacked to.
+  // Returns 1 with the path in out (at most outBytes bytes with the terminator), else 0.
+  // Every call first removes the file the previous call unpacked. out may be name's own
+  // buffer.
+  int Resolve(const char* name, char* out, size_t outBytes);
+
+  // The loaders' form: the name is replaced in place by the path to open (or as the call
+  // above leaves out on a miss).
+  int Resolve(BasicString& name);
 };
 
 // The context every lookup uses, and a second one that is given a path and released like the
