@@ -1,0 +1,96 @@
+#include "devices/handheld/sound_commands.h"
+
+#include <cstdio>
+
+#include "devices/handheld/sound_device.h"
+#include "files/pack_archive.h"
+#include "runtime/number_convert.h"
+
+namespace {
+
+constexpr int kSoundIdSlotShift = 8;
+constexpr int kSoundIdChannelMask = 0xFF;
+constexpr int kPanRange = 255;
+
+// The slot a command reaches: larger numbers use the last command slot; -1 for a negative
+// number, which lies outside the slot table.
+int CommandSlot(double slot) {
+  const int32_t number = NumberToInt32(slot);
+  if (number < 0) return -1;
+  return number > kLastCommandSoundSlot ? kLastCommandSoundSlot : number;
+}
+
+int PanOf(double pan) {
+  if (pan >= 1) return kPanRange;
+  if (pan < -1) return -kPanRange;
+  return NumberToInt32(pan * kPanRange);
+}
+
+// Volume 0..1 as a percentage, held to 0..100.
+int VolumePercentOf(double volume) {
+  double percent = volume * 100;
+  if (percent > 100) percent = 100;
+  if (percent < 0) percent = 0;
+  return NumberToInt32(percent);
+}
+
+void SayMoviesAreDesktopOnly() { std::puts("PLAYMOVIE + LOOPMOVIE only on Win32"); }
+
+}  // namespace
+
+void CmdLoadSound(BasicString fileName, double slot, double copies) {
+  gPackArchive->Resolve(fileName);
+  const int target = CommandSlot(slot);
+  if (target < 0) return;
+  gSoundSlots[target].Load(fileName.CStr(), NumberToInt32(copies));
+}
+
+double CmdPlaySound(double slot, double pan, double volume) {
+  const int target = CommandSlot(slot);
+  if (target < 0) return -1;
+  const int channel = gSoundSlots[target].Play(PanOf(pan), VolumePercentOf(volume));
+  if (channel < 0) return channel;
+  return channel + (target << kSoundIdSlotShift);
+}
+
+double CmdSoundPlaying(double soundId) {
+  if (soundId < 0) return 0;
+  const int32_t id = NumberToInt32(soundId);
+  const int slot = id >> kSoundIdSlotShift;
+  if (slot >= kSoundSlotCount) return 0;  // no sound has such an id
+  return gSoundSlots[slot].IsPlaying(id & kSoundIdChannelMask);
+}
+
+void CmdStopAllSounds() {
+  for (int slot = 0; slot <= kLastCommandSoundSlot; ++slot) gSoundSlots[slot].StopAll();
+}
+
+void CmdPlayMusic(const BasicString& fileName) {
+  FreeCurrentMusic();
+  gMusic = Mix_LoadMUS(fileName.CStr());
+  // Without sound output some formats still load but cannot play: that fails the same way.
+  if (gMusic == nullptr || Mix_PlayMusic(gMusic, -1) != 0) {
+    std::printf("PLAYMUSIC:\n%s\n", Mix_GetError());
+    FreeCurrentMusic();
+  }
+  Mix_VolumeMusic(MIX_MAX_VOLUME);
+}
+
+void CmdStopMusic() { FreeCurrentMusic(); }
+
+void CmdSetMusicVolume(double volume) {
+  // The mixer reads a negative volume as a question and would leave the volume as it was.
+  int level = NumberToInt32(volume * MIX_MAX_VOLUME);
+  if (level < 0) level = 0;
+  if (level > MIX_MAX_VOLUME) level = MIX_MAX_VOLUME;
+  Mix_VolumeMusic(level);
+}
+
+void CmdPlayMovie(const BasicString& /*fileName*/) { SayMoviesAreDesktopOnly(); }
+
+void CmdLoopMovie(const BasicString& /*fileName*/) { SayMoviesAreDesktopOnly(); }
+
+double CmdMovieQuery() {
+  SayMoviesAreDesktopOnly();
+  return 0;
+}
