@@ -1,16 +1,56 @@
 #include "devices/handheld/draw_commands.h"
 
-#include <algorithm>
+#include <GL/gl.h>
 
+#include <cmath>
+
+#include "devices/handheld/draw_command_args.h"
 #include "devices/handheld/open_gl_rainbows.h"
 #include "devices/handheld/video_driver.h"
-#include "runtime/number_convert.h"
 
-int32_t gCurrentFont = 0;
+using draw_args::Integer;
+
+namespace {
+
+constexpr int kBackground = 0;
+
+// The low 16 bits of value as a signed 16-bit number.
+int Signed16(int32_t value) {
+  const int low = int(uint32_t(value) & 0xFFFF);
+  return low >= 0x8000 ? low - 0x10000 : low;
+}
+
+// The blend factor of a non-zero x: trunc(x * 255) taken as a 16-bit value, kept at least 1
+// away from 0 so that the smallest blend still blends; the video driver limits it to
+// -255..255.
+int BlendFactorOf(double x) {
+  int factor = Signed16(NumberToInt32(x * 255.0));
+  if (x < 0 && factor > -1) factor = -1;
+  if (x > 0 && factor < 1) factor = 1;
+  return factor;
+}
+
+}  // namespace
+
+void CmdLoadBackground(const BasicString& fileName) {
+  BasicString path;
+  if (draw_args::ResolveMediaName(fileName, &path) &&
+      gRainbows->LoadScreen(kBackground, path.CStr()) != 0) {
+    gRainbows->DrawScreen(kBackground);
+    return;
+  }
+  CmdClearBackground();
+}
 
 void CmdClearBackground() {
-  gRainbows->FreeScreen(0);
+  gRainbows->FreeScreen(kBackground);
   gVideo.Clear();
+}
+
+void CmdGrabBackground() { gRainbows->GrabScreen(kBackground); }
+
+void CmdSaveScreenshot(const BasicString& fileName) {
+  gRainbows->SaveScreenshot(fileName.CStr());
 }
 
 void CmdGetScreenSize(double* width, double* height) {
@@ -18,22 +58,34 @@ void CmdGetScreenSize(double* width, double* height) {
   *height = gRainbows->screenHeight;
 }
 
-void CmdLoadFont(const BasicString& fileName, double font) {
-  const int slot = std::clamp(NumberToInt32(font), 0, OpenGLRainbows::kFontCount - 1);
-  gCurrentFont = slot;
-  if (fileName.Length() == 0 || gRainbows->LoadFont(slot, fileName.CStr()) == 0) {
-    gRainbows->LoadBuiltinFont(slot);
+void CmdSetViewport(double x, double y, double width, double height) {
+  gRainbows->SetViewport(Integer(x), Integer(y), Integer(width), Integer(height));
+}
+
+void CmdSetFrameRateLimit(double framesPerSecond) {
+  gRainbows->SetFrameRateLimit(Integer(framesPerSecond));
+}
+
+double CmdIsFullscreen() { return gRainbows->fullScreen != 0 ? 1 : 0; }
+
+void CmdSetColourKey(double colour) { gRainbows->SetColourKey(draw_args::Colour(colour)); }
+
+void CmdSetBlendFactor(double factor) {
+  gVideo.SetBlend(factor == 0 ? 0 : BlendFactorOf(factor));
+  const float alpha = factor == 0 ? 1.0f : float(std::fmin(std::fabs(factor), 1.0));
+  gRainbows->globalAlpha = alpha;
+  glColor4f(alpha, alpha, alpha, alpha);
+}
+
+void CmdCreateOffscreen(double screen, double sprite, double width, double height) {
+  gRainbows->CreateOffscreen(Integer(screen), Integer(sprite), Integer(width), Integer(height));
+}
+
+void CmdSelectDrawScreen(double screen) {
+  const int32_t n = Integer(screen);
+  if (n < 0) {
+    gRainbows->EndScreenUse();
+  } else {
+    gRainbows->SelectDrawScreen(n);
   }
-}
-
-void CmdGetFontSize(double* width, double* height) {
-  int characterWidth = 0;
-  int characterHeight = 0;
-  gRainbows->GetFontSize(gCurrentFont, &characterWidth, &characterHeight);
-  *width = characterWidth;
-  *height = characterHeight;
-}
-
-void CmdPrintText(const BasicString& text, double x, double y) {
-  gRainbows->PrintText(gCurrentFont, text.CStr(), static_cast<float>(x), static_cast<float>(y));
 }
