@@ -1,5 +1,40 @@
 #include "files/file_channels.h"
 
 #include "runtime/call_trace.h"
+#include "runtime/runtime_error.h"
 
-void CloseFileChannelsAtExit() { TraceCall("CloseFileChannelsAtExit"); }
+FileChannels gFileChannels;
+
+void FileChannels::CloseAll() {
+  for (FileHandle& channel : channels) {
+    CloseChannelFile(channel);
+  }
+}
+
+bool CloseChannelFile(FileHandle& handle) {
+  FileStream* file = handle.file;
+  handle.file = nullptr;  // the handle forgets the stream, which is closed here
+  handle.Close();
+  return FileClose(file);
+}
+
+FileHandle& ChannelHandle(double channel) {
+  // Written so that NaN fails the test as well.
+  if (!(channel >= 0 && channel < FileChannels::kChannelCount)) {
+    RaiseRuntimeError(kErrorBadChannelOrMemory);
+  }
+  return gFileChannels.channels[static_cast<int>(channel)];
+}
+
+FileHandle& OpenChannelHandle(double channel) {
+  FileHandle& handle = ChannelHandle(channel);
+  if (!handle.IsOpen()) {
+    RaiseRuntimeError(kErrorFileAccess);
+  }
+  return handle;
+}
+
+void CloseFileChannelsAtExit() {
+  TraceCall("CloseFileChannelsAtExit");
+  gFileChannels.CloseAll();
+}
