@@ -1,27 +1,176 @@
 #include "devices/handheld/input_device.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+#include "devices/handheld/button_keys.h"
+#include "platform/gp2x_hw.h"
 #include "runtime/call_trace.h"
 
 InputDevice* gInput = nullptr;
+TouchCalibration gTouchCalibration = kDefaultTouchCalibration;
+
+namespace {
+
+constexpr const char* kJoystickName = "GP2X";
+// The calibration file is read up to this size.
+constexpr int kPointercalBytes = 200;
+// a6 at this value divides by shifting.
+constexpr int32_t kUnitDivisor = 65536;
+
+// The calibration file's numbers, each limited to the 32-bit range; numbers it lacks keep
+// their defaults. False when its divisor is 0: such a file cannot place a touch anywhere.
+bool ParsePointercal(const char* text, TouchCalibration* calibration) {
+  TouchCalibration parsed = kDefaultTouchCalibration;
+  const char* cursor = text;
+  for (int32_t& number : parsed.a) {
+    char* end = nullptr;
+    const long long value = std::strtoll(cursor, &end, 10);
+    if (end == cursor) break;
+    number = static_cast<int32_t>(
+        value < std::numeric_limits<int32_t>::min()   ? std::numeric_limits<int32_t>::min()
+        : value > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
+                                                      : value);
+    cursor = end;
+  }
+  if (parsed.a[6] == 0) return false;
+  *calibration = parsed;
+  return true;
+}
+
+// One raw touch coordinate in screen pixels (64-bit arithmetic: the calibration file's
+// numbers can be large).
+int64_t Calibrate(int64_t offset, int64_t raw, int64_t factor, int64_t divisor) {
+  const int64_t scaled = offset + raw * factor;
+  return divisor == kUnitDivisor ? scaled >> 16 : scaled / divisor;
+}
+
+void CloseHandle(int32_t* handle) {
+  if (*handle > 0) gp2x::CloseInputDevice(*handle);
+  *handle = 0;
+}
+
+}  // namespace
 
 InputDevice::InputDevice() { TraceCall("InputDevice::InputDevice"); }
 
-InputDevice::~InputDevice() { TraceCall("InputDevice::~InputDevice"); }
+InputDevice::~InputDevice() {
+  TraceCall("InputDevice::~InputDevice");
+  CloseHandle(&buttonPort);
+  CloseHandle(&touchscreen);
+}
 
 void InputDevice::Open(void* /*window*/, void* /*instance*/, int flags) {
   TraceCallf("InputDevice::Open %d", flags);
+  CloseHandle(&buttonPort);
+  CloseHandle(&touchscreen);
   joystickCount = 1;
+  buttonPort = gp2x::OpenButtonPort();
+  touchscreen = gp2x::OpenTouchscreen();
+  if (buttonPort < 0) std::puts("GPIO device not present");
+  if (touchscreen < 0) std::printf("wm97xx device not present\n");
+  if (touchscreen > 0) ReadTouchCalibration();
   buttonWord = 0;
+}
+
+void InputDevice::ReadTouchCalibration() {
+  gTouchCalibration = kDefaultTouchCalibration;
+  char text[kPointercalBytes + 1] = {};
+  if (gp2x::ReadPointercal(text, kPointercalBytes) > 0) ParsePointercal(text, &gTouchCalibration);
 }
 
 void InputDevice::Close() {
   TraceCall("InputDevice::Close");
   pointerVisible = 1;
+  CloseHandle(&buttonPort);
+  CloseHandle(&touchscreen);
 }
 
-void InputDevice::Poll() { TraceCall("InputDevice::Poll"); }
+void InputDevice::Poll() {
+  TraceCall("InputDevice::Poll");
+  ReadButtons();
+}
+
+void InputDevice::ReadButtons() {
+  buttonWord = 0;
+  uint32_t word = 0;
+  // A port that never opened is not read at all (handle 0 would be standard input).
+  if (buttonPort > 0 && gp2x::ReadButtonWord(buttonPort, &word) == sizeof word) {
+    buttonWord = word;
+  } else {
+    std::puts("GPIO READ ERROR");
+  }
+}
 
 void InputDevice::ReadJoystick(int index, JoystickState* state) {
   TraceCallf("InputDevice::ReadJoystick %d", index);
-  *state = JoystickState{};
+  *state = JoystickFromButtonWord(buttonWord);
 }
+
+void InputDevice::GetJoystickName(int index, BasicString* name) const {
+  *name = index >= 0 && index < joystickCount ? kJoystickName : "";
+}
+
+void InputDevice::ForceFeedback(int /*index*/, int /*iterations*/, int /*durationMs*/,
+                                int /*x*/, int /*y*/) {}
+
+int InputDevice::ReadMouse(MouseState* state) {
+  *state = MouseState{};
+  if (touchscreen == 0) return 1;
+  if (newFrame == 0) {
+    state->dx = lastDx;
+    state->dy = lastDy;
+    state->wheel = lastWheel;
+  }
+  uint8_t event[gp2x::kTouchEventBytes];
+  if (touchscreen < 0 ||
+      gp2x::ReadTouchEvent(touchscreen, event) != static_cast<int>(gp2x::kTouchEventBytes)) {
+    return 0;
+  }
+  uint16_t pressure, rawX, rawY;
+  std::memcpy(&pressure, event + 0, 2);
+  std::memcpy(&rawX, event + 2, 2);
+  std::memcpy(&rawY, event + 4, 2);
+  state->button1 = pressure != 0 ? 1 : 0;
+  state->wheel = 0;
+  if (newFrame == 0) return 1;
+  const int32_t* a = gTouchCalibration.a;
+  if (a[6] == 0) return 1;  // no calibration divides by 0; the pointer stays
+  const int64_t screenX = Calibrate(a[2], rawX, a[0], a[6]);
+  const int64_t screenY = Calibrate(a[5], rawY, a[4], a[6]);
+  if (screenX >= 0 && screenX < kScreenWidth && screenY >= 0 && screenY < kScreenHeight) {
+    state->dx = static_cast<int16_t>(screenX - pointerX);
+    state->dy = static_cast<int16_t>(screenY - pointerY);
+    lastDx = state->dx;
+    lastDy = state->dy;
+    lastWheel = state->wheel;
+    pointerX = static_cast<int32_t>(screenX);
+    pointerY = static_cast<int32_t>(screenY);
+  }
+  return 1;
+}
+
+int InputDevice::MouseButtonDown() {
+  MouseState state;
+  ReadMouse(&state);
+  return state.button1 != 0 || state.button3 != 0 ? 1 : 0;
+}
+
+int InputDevice::GetTypedChar() {
+  ReadButtons();
+  const JoystickState joystick = JoystickFromButtonWord(buttonWord);
+  int typed = 0;
+  for (int code = 1; code < kScanCodeCount - 1 && typed == 0; ++code) {
+    if (ScanCodeDown(code, joystick)) typed = CharacterOfScanCode(code);
+  }
+  const bool shifted = ScanCodeDown(scan_codes::kLeftShift, joystick) ||
+                       ScanCodeDown(scan_codes::kRightShift, joystick);
+  if (shifted && typed >= 'a' && typed <= 'z') typed += 'A' - 'a';
+  const int previous = lastTypedChar;
+  lastTypedChar = typed;
+  return typed != previous ? typed : 0;
+}
+
+int InputDevice::AnyKeyDown() { return GetTypedChar() != 0 ? 1 : 0; }

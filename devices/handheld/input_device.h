@@ -1,6 +1,10 @@
 #pragma once
-
+// The engine's source of buttons, pointer and joysticks (global gInput). On the handheld the
+// buttons come from the button port as one word a read, the pointer from the touchscreen, and
+// the buttons also stand in for a joystick and for the keys programs ask for by scan code.
 #include <cstdint>
+
+#include "runtime/basic_string.h"
 
 // The state of a joystick as the input commands read it (the layout of the desktop's
 // joystick record: 80 bytes).
@@ -8,32 +12,86 @@ struct JoystickState {
   int32_t x = 0, y = 0, z = 0;
   int32_t rx = 0, ry = 0, rz = 0;
   int32_t sliders[2] = {};
-  int32_t hats[4] = {-1, -1, -1, -1};  // only the first is read; -1 centred
-  uint8_t buttons[32] = {};
+  // Only the first is read: 0 up, 9000 right, 18000 down, 27000 left, -1 centred.
+  int32_t hats[4] = {-1, -1, -1, -1};
+  uint8_t buttons[32] = {};  // 0 or 1
 };
 
-// The engine's source of buttons, pointer and joysticks (global gInput). So far it offers
-// what start-up, the frame step and shutdown call, with the state the device keeps.
+// The pointer as ReadMouse reports it: buttons and the movement since the last frame.
+struct MouseState {
+  int16_t button1 = 0;
+  int16_t button2 = 0;
+  int16_t button3 = 0;
+  int16_t dx = 0;
+  int16_t dy = 0;
+  int16_t wheel = 0;
+};
+
+// Raw touchscreen units to screen pixels: x = (a2 + raw x * a0) / a6, y = (a5 + raw y * a4)
+// / a6 (a1 and a3 are not used). Opening the input device reads it from the calibration file.
+struct TouchCalibration {
+  int32_t a[7];
+};
+inline constexpr TouchCalibration kDefaultTouchCalibration = {
+    {6203, 0, -1501397, 0, -4200, 16132680, 65536}};
+extern TouchCalibration gTouchCalibration;
+
 class InputDevice {
  public:
+  static constexpr int kScreenWidth = 320;
+  static constexpr int kScreenHeight = 240;
+
   InputDevice();
+  // Closes the ports that are still open.
   ~InputDevice();
   InputDevice(const InputDevice&) = delete;
   InputDevice& operator=(const InputDevice&) = delete;
 
-  // flags: 1 when the pointer is to be hidden.
+  // Opens the button port and the touchscreen and reads the touch calibration; a missing
+  // device is reported and its reads fail from then on. flags: 1 when the pointer is hidden
+  // (the handheld draws no pointer).
   void Open(void* window, void* instance, int flags);
+  // Shows the pointer again and closes both ports.
   void Close();
-  // Reads the buttons once per frame.
+  // Reads the button word once (the frame step calls it every frame). A failed or short read
+  // prints "GPIO READ ERROR" and leaves the word 0.
   void Poll();
+  // The joystick the last button word makes; the handheld has one, whatever the index.
   void ReadJoystick(int index, JoystickState* state);
+  int GetJoystickCount() const { return joystickCount; }
+  // "GP2X" for a joystick that exists, else an empty text.
+  void GetJoystickName(int index, BasicString* name) const;
+  // The handheld has no force feedback.
+  void ForceFeedback(int index, int iterations, int durationMs, int x, int y);
+  // Reads one touchscreen event: button 1 while pressed, and in a new frame the calibrated
+  // position becomes the pointer when it lies on the screen. 1, or 0 when the read failed.
+  int ReadMouse(MouseState* state);
+  // 1 while the pointer's button 1 or 3 is down.
+  int MouseButtonDown();
+  // The character the held buttons type, reported once: 0 while it stays the same.
+  int GetTypedChar();
+  // 1 when GetTypedChar reports a character.
+  int AnyKeyDown();
+
+  // ---- State, in this order ------------------------------------------------------------------
 
   int32_t pointerX = 100;
   int32_t pointerY = 100;
-  uint32_t buttonWord = 0;
+  uint32_t buttonWord = 0;  // the last word read from the button port
+  int32_t buttonPort = 0;   // 0 = not open; negative = failed to open
+  int32_t touchscreen = 0;  // 0 = not open; negative = failed to open
   int32_t pointerVisible = 0;
   int32_t joystickCount = 0;
-  uint8_t newFrame = 1;
+  uint8_t newFrame = 1;  // nothing on the handheld clears it
+  int16_t lastDx = 0;
+  int16_t lastDy = 0;
+  int16_t lastWheel = 0;
+  int32_t lastTypedChar = 0;  // GetTypedChar's previous result
+
+ private:
+  // Reads the button word into buttonWord (0 after a failed read).
+  void ReadButtons();
+  void ReadTouchCalibration();
 };
 
 extern InputDevice* gInput;

@@ -57,6 +57,20 @@ struct Record {
   // (the dummy operations that keep the destination are left out).
   std::vector<uint32_t> lastDrawingBlit;
   std::vector<uint16_t> cpuPllWrites;  // every value written to the CPU clock register
+  int buttonReads = 0;  // reads of the button port, failed ones included
+  int touchReads = 0;   // reads of the touchscreen, failed ones included
+};
+
+// One read of the button port or the touchscreen served ahead of the scripts: what it gives
+// and the byte count it reports (fewer than a whole word or event is a short read, which
+// delivers only that many bytes; -1 delivers nothing).
+struct ButtonRead {
+  uint32_t word = 0;
+  int bytes = 4;
+};
+struct TouchRead {
+  TouchSample sample;
+  int bytes = 16;
 };
 
 // Back to the state at power on, with no environment hooks: memory zeroed, registers at their
@@ -96,6 +110,12 @@ std::string FrameDumpPath(const std::string& directory, int frame);
 
 void SetButtonScript(const std::map<int, uint32_t>& wordsFromFrame);
 void SetTouchScript(const std::map<int, TouchSample>& samplesFromFrame);
+// Reads served one each, in order, before the scripts are in force again: input that changes
+// while a program waits without presenting frames, and failing reads.
+void QueueButtonReads(const std::vector<ButtonRead>& reads);
+void QueueTouchReads(const std::vector<TouchRead>& reads);
+// Whether the button port and the touchscreen open (both do after Reset).
+void SetInputDevicesPresent(bool buttonPort, bool touchscreen);
 // Null for no calibration file.
 void SetPointercal(const char* text);
 void SetMemoryCardDirectory(const std::string& directory);

@@ -2,6 +2,7 @@
 // drive buttons and touch frame by frame; without a script the window's keyboard and mouse do.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,11 +50,20 @@ std::string MakePrivateCardDirectory() {
 
 }  // namespace
 
-int OpenButtonPort() { return kButtonPortHandle; }
+int OpenButtonPort() { return sim::Sim().buttonPortPresent ? kButtonPortHandle : -1; }
 
 int ReadButtonWord(int handle, uint32_t* word) {
   if (handle != kButtonPortHandle) return -1;
   sim::SimState& sim = sim::Sim();
+  ++sim.record.buttonReads;
+  if (!sim.queuedButtonReads.empty()) {
+    const sim::ButtonRead read = sim.queuedButtonReads.front();
+    sim.queuedButtonReads.pop_front();
+    // A queued read delivers its first bytes only (none for a failed one).
+    const int bytes = std::min(read.bytes, 4);
+    if (bytes > 0) std::memcpy(word, &read.word, size_t(bytes));
+    return bytes;
+  }
   if (const uint32_t* scripted = ScriptEntry(sim.buttonScript, sim.framesPresented)) {
     *word = *scripted;
   } else {
@@ -63,23 +73,31 @@ int ReadButtonWord(int handle, uint32_t* word) {
   return 4;
 }
 
-int OpenTouchscreen() { return kTouchscreenHandle; }
+int OpenTouchscreen() { return sim::Sim().touchscreenPresent ? kTouchscreenHandle : -1; }
 
 int ReadTouchEvent(int handle, uint8_t event[kTouchEventBytes]) {
   if (handle != kTouchscreenHandle) return -1;
   sim::SimState& sim = sim::Sim();
+  ++sim.record.touchReads;
   sim::TouchSample sample;
-  if (const sim::TouchSample* scripted = ScriptEntry(sim.touchScript, sim.framesPresented)) {
+  int bytes = int(kTouchEventBytes);
+  if (!sim.queuedTouchReads.empty()) {
+    sample = sim.queuedTouchReads.front().sample;
+    bytes = std::min(sim.queuedTouchReads.front().bytes, bytes);
+    sim.queuedTouchReads.pop_front();
+  } else if (const sim::TouchSample* scripted =
+                 ScriptEntry(sim.touchScript, sim.framesPresented)) {
     sample = *scripted;
   } else {
     sim::PumpWindowEvents();
     sample = sim::WindowTouchSample();
   }
-  std::memset(event, 0, kTouchEventBytes);
-  std::memcpy(event + 0, &sample.pressure, 2);
-  std::memcpy(event + 2, &sample.x, 2);
-  std::memcpy(event + 4, &sample.y, 2);
-  return int(kTouchEventBytes);
+  uint8_t whole[kTouchEventBytes] = {};
+  std::memcpy(whole + 0, &sample.pressure, 2);
+  std::memcpy(whole + 2, &sample.x, 2);
+  std::memcpy(whole + 4, &sample.y, 2);
+  if (bytes > 0) std::memcpy(event, whole, size_t(bytes));
+  return bytes;
 }
 
 void CloseInputDevice(int) {}

@@ -165,6 +165,19 @@ void SetTouchScript(const std::map<int, TouchSample>& samplesFromFrame) {
   Sim().touchScript = samplesFromFrame;
 }
 
+void QueueButtonReads(const std::vector<ButtonRead>& reads) {
+  Sim().queuedButtonReads.insert(Sim().queuedButtonReads.end(), reads.begin(), reads.end());
+}
+
+void QueueTouchReads(const std::vector<TouchRead>& reads) {
+  Sim().queuedTouchReads.insert(Sim().queuedTouchReads.end(), reads.begin(), reads.end());
+}
+
+void SetInputDevicesPresent(bool buttonPort, bool touchscreen) {
+  Sim().buttonPortPresent = buttonPort;
+  Sim().touchscreenPresent = touchscreen;
+}
+
 void SetPointercal(const char* text) {
   if (text == nullptr) {
     Sim().pointercal.reset();

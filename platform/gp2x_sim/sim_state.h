@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <set>
@@ -68,6 +69,10 @@ struct SimState {
 
   std::map<int, uint32_t> buttonScript;
   std::map<int, TouchSample> touchScript;
+  std::deque<ButtonRead> queuedButtonReads;
+  std::deque<TouchRead> queuedTouchReads;
+  bool buttonPortPresent = true;
+  bool touchscreenPresent = true;
   std::optional<std::string> pointercal = std::string("65536 0 0 0 65536 0 65536\n");
   std::string memoryCardDirectory;  // empty until first asked for
 

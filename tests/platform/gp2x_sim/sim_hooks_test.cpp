@@ -111,6 +111,49 @@ TEST_F(SimHooksTest, TouchEventsCarryPressureAndRawPosition) {
   EXPECT_EQ(fields[0], 0);
 }
 
+// Queued reads come first, each once, whole or short; then the scripts are in force again.
+TEST_F(SimHooksTest, QueuedReadsComeBeforeTheScripts) {
+  gp2x::sim::SetButtonScript({{0, 0x100}});
+  gp2x::sim::QueueButtonReads({{0x1000, 4}, {0x32001, 2}, {0x2000, -1}});
+  const int port = gp2x::OpenButtonPort();
+  struct {
+    int bytes;
+    uint32_t word;
+  } const expected[] = {{4, 0x1000}, {2, 0xDEAD2001}, {-1, 0xDEADBEEF}, {4, 0x100}};
+  for (const auto& read : expected) {
+    uint32_t word = 0xDEADBEEF;
+    EXPECT_EQ(gp2x::ReadButtonWord(port, &word), read.bytes);
+    EXPECT_EQ(word, read.word);
+  }
+  EXPECT_EQ(gp2x::sim::GetRecord().buttonReads, 4);
+
+  gp2x::sim::SetTouchScript({{0, {0, 7, 8}}});
+  gp2x::sim::QueueTouchReads({{{1, 1000, 2000}, 16}, {{1, 1000, 2000}, 3}});
+  const int touch = gp2x::OpenTouchscreen();
+  uint8_t event[gp2x::kTouchEventBytes];
+  uint16_t fields[3];
+  ASSERT_EQ(gp2x::ReadTouchEvent(touch, event), 16);
+  std::memcpy(fields, event, sizeof fields);
+  EXPECT_EQ(fields[1], 1000);
+  std::memset(event, 0xFF, sizeof event);
+  ASSERT_EQ(gp2x::ReadTouchEvent(touch, event), 3);
+  EXPECT_EQ(event[0], 1);
+  EXPECT_EQ(event[3], 0xFF);  // not delivered
+  ASSERT_EQ(gp2x::ReadTouchEvent(touch, event), 16);
+  std::memcpy(fields, event, sizeof fields);
+  EXPECT_EQ(fields[1], 7);
+  EXPECT_EQ(gp2x::sim::GetRecord().touchReads, 3);
+}
+
+TEST_F(SimHooksTest, InputDevicesCanBeMissing) {
+  gp2x::sim::SetInputDevicesPresent(false, true);
+  EXPECT_EQ(gp2x::OpenButtonPort(), -1);
+  EXPECT_GT(gp2x::OpenTouchscreen(), 0);
+  gp2x::sim::SetInputDevicesPresent(true, false);
+  EXPECT_GT(gp2x::OpenButtonPort(), 0);
+  EXPECT_EQ(gp2x::OpenTouchscreen(), -1);
+}
+
 TEST_F(SimHooksTest, ScriptFilesAreReadLineByLine) {
   std::string buttons = WriteTempFile("# start pressed at frame 2\n2 0x100\n\n5 4096  # A\n");
   std::map<int, uint32_t> script;

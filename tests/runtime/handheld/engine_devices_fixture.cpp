@@ -28,6 +28,7 @@ void EngineDevicesFixture::SetUp() {
   gRainbows = new OpenGLRainbows();
   gRainbows->OpenScreen(nullptr, 320, 240, 0, 60, 0, 0);
   gInput = new InputDevice();
+  gInput->Open(nullptr, nullptr, 0);
   gSoundDevice = new SoundDevice();
   gSoundSlots = new SoundSlot[kSoundSlotCount];
   gNetSession = NetSession::Create();

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "devices/handheld/input_device.h"
 #include "devices/handheld/open_gl_rainbows.h"
 #include "devices/handheld/video_driver.h"
 #include "gfx3d/rainbows3d.h"
+#include "platform/gp2x_sim/gp2x_sim.h"
 #include "runtime/frame_times.h"
 #include "runtime/handheld/engine_devices_fixture.h"
 #include "runtime/handheld/show_frame.h"
+#include "runtime/project_settings.h"
 #include "runtime/runtime_flags.h"
 
 using testing::ElementsAre;
@@ -22,9 +28,18 @@ class ShowFrameTest : public EngineDevicesFixture {
   }
   void TearDown() override {
     gEscEnds = 1;
+    gProjectSettings.debug = 0;
+    gp2x::sim::SetButtonScript({});
     EngineDevicesFixture::TearDown();
   }
+
+  static void HoldButtons(uint32_t word) {
+    gp2x::sim::SetButtonScript({{gp2x::sim::FramesPresented(), word}});
+  }
 };
+
+constexpr uint32_t kVolumeDown = uint32_t{1} << 16;
+constexpr uint32_t kVolumeUp = uint32_t{1} << 17;
 
 TEST_F(ShowFrameTest, RecordsFrameTimesAndPresentsBetweenPollAndRedraw) {
   CmdShowFrame();
@@ -42,6 +57,36 @@ TEST_F(ShowFrameTest, QuitButtonsAreNotReadWhileQuittingByButtonsIsOff) {
   gEscEnds = 0;
   CmdShowFrame();
   EXPECT_EQ(CountCalls("InputDevice::ReadJoystick 0"), 0);
+}
+
+// Holding both volume buttons ends the program normally: error code 0 in the end report.
+TEST_F(ShowFrameTest, BothQuitButtonsEndTheProgramWithCodeZero) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  HoldButtons(kVolumeUp | kVolumeDown | uint32_t{1} << 8);
+  gProjectSettings.debug = 1;
+  EXPECT_EXIT(
+      {
+        dup2(STDERR_FILENO, STDOUT_FILENO);
+        CmdShowFrame();
+        std::puts("frame shown");
+        std::exit(3);
+      },
+      testing::ExitedWithCode(0), "shutdown\n-End On Line\n0\n");
+}
+
+TEST_F(ShowFrameTest, OneQuitButtonOrQuittingByButtonsOffGoesOn) {
+  struct {
+    uint32_t word;
+    uint8_t escEnds;
+  } const cases[] = {{kVolumeUp, 1}, {kVolumeDown, 1}, {kVolumeUp | kVolumeDown, 0}};
+  for (const auto& c : cases) {
+    HoldButtons(c.word);
+    gEscEnds = c.escEnds;
+    const int frames = gp2x::sim::FramesPresented();
+    CmdShowFrame();
+    EXPECT_EQ(gp2x::sim::FramesPresented(), frames + 1) << std::hex << c.word;
+    EXPECT_EQ(gInput->buttonWord, c.word);
+  }
 }
 
 // A frame that changed blending, alpha, viewport or the texture variant starts the next one

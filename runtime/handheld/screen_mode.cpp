@@ -1,0 +1,19 @@
+#include "runtime/handheld/screen_mode.h"
+
+#include "devices/handheld/open_gl_rainbows.h"
+#include "runtime/handheld/show_frame.h"
+#include "runtime/number_convert.h"
+#include "runtime/project_settings.h"
+
+namespace {
+constexpr int kFramesAfterModeChange = 5;
+}  // namespace
+
+void CmdSetScreenMode(double width, double height, double fullScreen) {
+  gProjectSettings.width = NumberToInt32(width);
+  gProjectSettings.height = NumberToInt32(height);
+  gProjectSettings.fullScreen = NumberToInt32(fullScreen);
+  gRainbows->ApplyScreenSettings(gProjectSettings.width, gProjectSettings.height, 0,
+                                 gProjectSettings.fullScreen);
+  for (int frame = 0; frame < kFramesAfterModeChange; ++frame) CmdShowFrame();
+}
