@@ -9,6 +9,8 @@
 //   error-at-exit        a runtime error raised by a later exit handler
 //   seed                 prints the first random word after start-up
 //   state                prints what start-up leaves: frame times, font, pointer, errors
+//   frames               shows 300 frames, then prints "[frames] all shown"; with "noquit"
+//                        among the arguments quitting by buttons is switched off first
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -19,6 +21,7 @@
 #include "runtime/call_trace.h"
 #include "runtime/engine_lifecycle.h"
 #include "runtime/frame_times.h"
+#include "runtime/handheld/show_frame.h"
 #include "runtime/isaac.h"
 #include "runtime/program_strings.h"
 #include "runtime/runtime_error.h"
@@ -79,6 +82,11 @@ double TestMain() {
     std::printf("[auto pause] %d\n", gAutoPause);
     std::printf("[error] %g %g %g\n", gRuntimeError.errorCode, gRuntimeError.errorLine,
                 gRuntimeError.currentLine);
+  }
+  if (mode == "frames") {
+    if (HasArgument("noquit")) CmdSetEscEnds(0);
+    for (int frame = 0; frame < 300; ++frame) CmdShowFrame();
+    std::puts("[frames] all shown");
   }
   return 0;
 }
