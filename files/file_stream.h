@@ -24,6 +24,10 @@ FileStream* FileCreate(const char* name);
 // "can't write to file: <name>", the desktop nothing.
 FileStream* FileCreateOrReport(const char* name);
 
+// Creates a file for writing that must not exist yet, so a link or file planted under the name
+// is never written through; null, silently, when the name exists or cannot be created.
+FileStream* FileCreateNew(const char* name);
+
 // Closes the stream; null is allowed. False when the close fails, which for a file being
 // written means that buffered bytes did not reach it.
 bool FileClose(FileStream* file);

@@ -1,4 +1,7 @@
 // The handheld's file backend: C streams, engine files opened through fopen_case.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdarg>
 #include <cstdio>
 
@@ -39,6 +42,18 @@ FileStream* FileCreateOrReport(const char* name) {
     PrintFileDiagnostic("can't write to file: %s\n", name);
   }
   return file;
+}
+
+FileStream* FileCreateNew(const char* name) {
+  const int descriptor = open(name, O_WRONLY | O_CREAT | O_EXCL, 0666);
+  if (descriptor < 0) {
+    return nullptr;
+  }
+  FILE* file = fdopen(descriptor, "wb");
+  if (file == nullptr) {
+    close(descriptor);
+  }
+  return AsFileStream(file);
 }
 
 bool FileClose(FileStream* file) {

@@ -53,6 +53,11 @@ FileStream* FileCreate(const char* name) {
 
 FileStream* FileCreateOrReport(const char* name) { return FileCreate(name); }
 
+FileStream* FileCreateNew(const char* name) {
+  return AsFileStream(CreateFileA(WithBackslashes(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                  nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
 bool FileClose(FileStream* file) {
   return file == nullptr || CloseHandle(AsHandle(file)) != 0;
 }

@@ -5,8 +5,10 @@
 #include "devices/handheld/open_gl_rainbows.h"
 #include "devices/handheld/sound_device.h"
 #include "files/pack_archive.h"
+#include "files/pack_temp_file.h"
 #include "gfx3d/rainbows3d.h"
 #include "net/net_session.h"
+#include "platform/gp2x_hw.h"
 #include "runtime/engine_lifecycle.h"
 #include "runtime/frame_times.h"
 #include "runtime/handheld/end_program.h"
@@ -44,7 +46,9 @@ BasicString EnterProgramDirectory() {
   return directory;
 }
 
+// Unpacked entries go to the memory card, wherever the hardware layer has it.
 void CreatePackArchives(const BasicString& directory) {
+  SetPackTempDirectory(gp2x::MemoryCardDirectory());
   gSparePackArchive = new PackArchive();
   gPackArchive = new PackArchive();
   SetPackArchivePaths(directory, directory);

@@ -74,8 +74,9 @@ TEST(ProgramStart, CreatesAndOpensTheDevicesInOrder) {
       "OpenGLRainbows::FreeScreen 0",
       "OpenGLRainbows::PresentFrame",
       "OpenGLRainbows::SetViewport 0 0 0 0",
+      // No "smalfont.bmp" lies next to the test program and its directory is no pack archive:
+      // the name does not resolve, so font 0 gets the built-in font again.
       "OpenGLRainbows::LoadBuiltinFont 0",
-      "OpenGLRainbows::LoadFont 0 smalfont.bmp",
       "OpenGLRainbows::LoadBuiltinFont 0",
       // Centred: a 320 x 240 screen and the 8 x 8 built-in font.
       "OpenGLRainbows::PrintText 0 Loading... 120 116",

@@ -11,6 +11,7 @@
 //   state                prints what start-up leaves: frame times, font, pointer, errors
 //   frames               shows 300 frames, then prints "[frames] all shown"; with "noquit"
 //                        among the arguments quitting by buttons is switched off first
+//   packtemp             prints where pack entries are unpacked
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,6 +19,7 @@
 
 #include "devices/handheld/draw_commands.h"
 #include "devices/handheld/input_device.h"
+#include "files/pack_temp_file.h"
 #include "runtime/call_trace.h"
 #include "runtime/engine_lifecycle.h"
 #include "runtime/frame_times.h"
@@ -73,6 +75,7 @@ double TestMain() {
   if (mode == "endrun") EndAndRunProgram(BasicString(Argument(2).c_str()));
   if (mode == "exit") std::exit(3);
   if (mode == "seed") std::printf("[random] %u\n", gIsaacState.results[0]);
+  if (mode == "packtemp") std::printf("[pack temp] %s\n", PackTempDirectory().c_str());
   if (mode == "state") {
     const bool timesEqual = gFrameTimes.now == gFrameTimes.previous &&
                             gFrameTimes.previous == gFrameTimes.start && gFrameTimes.start > 0;
