@@ -89,6 +89,18 @@ TEST_F(ShowFrameTest, OneQuitButtonOrQuittingByButtonsOffGoesOn) {
   }
 }
 
+// The frame goes on with no buttons held, so a word cut short cannot quit.
+TEST_F(ShowFrameTest, AShortButtonReadIsReportedAndTheFrameGoesOnWithNoButtons) {
+  HoldButtons(kVolumeUp | kVolumeDown);
+  gp2x::sim::QueueButtonReads({{kVolumeUp | kVolumeDown, 3}});
+  const int frames = gp2x::sim::FramesPresented();
+  testing::internal::CaptureStdout();
+  CmdShowFrame();
+  EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::HasSubstr("GPIO READ ERROR\n"));
+  EXPECT_EQ(gInput->buttonWord, 0u);
+  EXPECT_EQ(gp2x::sim::FramesPresented(), frames + 1);
+}
+
 // A frame that changed blending, alpha, viewport or the texture variant starts the next one
 // with copy blending, alpha 1.0, the whole screen and variant 0.
 TEST_F(ShowFrameTest, ResetsTheDrawingStateForTheNextFrame) {
