@@ -1,5 +1,6 @@
 #include "devices/handheld/input_device.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,10 +30,8 @@ bool ParsePointercal(const char* text, TouchCalibration* calibration) {
     char* end = nullptr;
     const long long value = std::strtoll(cursor, &end, 10);
     if (end == cursor) break;
-    number = static_cast<int32_t>(
-        value < std::numeric_limits<int32_t>::min()   ? std::numeric_limits<int32_t>::min()
-        : value > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
-                                                      : value);
+    number = static_cast<int32_t>(std::clamp<long long>(
+        value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
     cursor = end;
   }
   if (parsed.a[6] == 0) return false;
