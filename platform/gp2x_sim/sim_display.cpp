@@ -65,7 +65,8 @@ uint32_t StickBits(const Uint8* keys) {
 }
 
 // Keyboard stand-ins for the buttons: arrows = stick, Return = Start, Backspace = Select,
-// Q / W = L / R, A / B / X / Y, Page Up / Down = volume, Space = stick click.
+// Q / W = L / R, A / B / X / Y, Page Up / Down = the volume buttons that answer those keys'
+// scan codes (both together quit), Space = stick click.
 uint32_t ButtonsFromKeyboard() {
   const Uint8* keys = SDL_GetKeyState(nullptr);
   struct Binding {
@@ -75,7 +76,7 @@ uint32_t ButtonsFromKeyboard() {
   static const Binding kBindings[] = {
       {SDLK_RETURN, 8}, {SDLK_BACKSPACE, 9}, {SDLK_q, 10},     {SDLK_w, 11},
       {SDLK_a, 12},     {SDLK_b, 13},        {SDLK_x, 14},     {SDLK_y, 15},
-      {SDLK_PAGEUP, 16}, {SDLK_PAGEDOWN, 17}, {SDLK_SPACE, 18},
+      {SDLK_PAGEUP, 17}, {SDLK_PAGEDOWN, 16}, {SDLK_SPACE, 18},
   };
   uint32_t word = StickBits(keys);
   for (const Binding& binding : kBindings)
