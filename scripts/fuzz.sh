@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Runs one libFuzzer target of the image readers for a number of seconds:
-#   scripts/fuzz.sh <bmp_reader_fuzzer|png_reader_fuzzer> <seconds> [libFuzzer options...]
+# Runs one libFuzzer target of the image readers or the pack archives for a number of seconds:
+#   scripts/fuzz.sh <bmp_reader_fuzzer|png_reader_fuzzer|pack_archive_fuzzer> <seconds> [options...]
 # Builds with clang into build/fuzz (FUZZ_BUILD_DIR overrides), writes the seed files, and keeps
 # the growing corpus in <build>/corpus/<target> and crashing inputs in <build>/artifacts/<target>.
 # The exit status is libFuzzer's: 0 when no crash was found.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-target=${1:?usage: fuzz.sh <bmp_reader_fuzzer|png_reader_fuzzer> <seconds> [options...]}
+target=${1:?usage: fuzz.sh <bmp_reader_fuzzer|png_reader_fuzzer|pack_archive_fuzzer> <seconds> [options...]}
 seconds=${2:?usage: fuzz.sh <target> <seconds> [options...]}
 shift 2
 build=${FUZZ_BUILD_DIR:-$root/build/fuzz}
@@ -20,6 +20,7 @@ seeds=$build/seeds
 case $target in
   bmp_*) seed_dir=$seeds/bmp ;;
   png_*) seed_dir=$seeds/png ;;
+  pack_*) seed_dir=$seeds/pack; mkdir -p "$seed_dir" ;;
   *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
 esac
 corpus=$build/corpus/$target

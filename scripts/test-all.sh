@@ -33,7 +33,7 @@ wineserver -k || true
 
 echo "== fuzz targets: clang build and a short run of each reader on its seeds"
 mkdir -p "$root/build/fuzz"
-for target in bmp_reader_fuzzer png_reader_fuzzer; do
+for target in bmp_reader_fuzzer png_reader_fuzzer pack_archive_fuzzer; do
   if bash "$root/scripts/fuzz.sh" "$target" 20 >"$root/build/fuzz/$target.log" 2>&1; then
     grep '^stat::number_of_executed_units' "$root/build/fuzz/$target.log" | sed "s/^/$target /"
   else
