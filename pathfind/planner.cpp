@@ -1,0 +1,125 @@
+#include "pathfind/planner.h"
+
+#include <cfloat>
+#include <cstddef>
+#include <cstdint>
+#include <new>
+
+namespace {
+
+// A map value as a float cost before normalisation: 0 or less (after conversion) is a wall,
+// and so is a value that is not a number; values beyond the float range are the largest
+// float, so that one huge cell makes the others cheap rather than turning costs into NaN.
+float MapValueAsCost(double value) {
+  if (!(value > 0)) return Planner::kBlocked;
+  if (value >= FLT_MAX) return FLT_MAX;
+  const float cost = static_cast<float>(value);
+  return cost > 0 ? cost : Planner::kBlocked;
+}
+
+// Weights outside 0..1 are clamped; a weight that is not a number counts as 1.
+float ClampedWeight(float weight) {
+  if (weight < 0) return 0;
+  if (!(weight <= 1)) return 1;
+  return weight;
+}
+
+// The cell count of a request that can describe a grid, else -1.
+int64_t CellCountOf(const PlannerRequest& request) {
+  if (request.width <= 0 || request.height <= 0 || request.map == nullptr) return -1;
+  const int64_t cells = int64_t{request.width} * request.height;
+  return cells <= INT32_MAX ? cells : -1;
+}
+
+}  // namespace
+
+Planner::~Planner() { Clear(); }
+
+bool Planner::Setup(const PlannerRequest& request) {
+  outOfMemory_ = false;
+  const int64_t cells = CellCountOf(request);
+  if (cells < 0 || request.nodePoolSize < 0 || request.openListCapacity < 0) return false;
+  if (!IsInsideGrid(request, request.startX, request.startY) ||
+      !IsInsideGrid(request, request.goalX, request.goalY)) {
+    return false;
+  }
+  if (request.startX == request.goalX && request.startY == request.goalY) return false;
+
+  // The containers are about to be replaced: nothing may still point at their nodes.
+  Clear();
+  if (costGrid_ != nullptr) FreeGrid();
+  costGrid_.reset(new (std::nothrow) float[static_cast<size_t>(cells)]);
+  if (costGrid_ == nullptr) return FailForMemory();
+  if (!FillCostGrid(request.map, static_cast<int32_t>(cells))) {
+    FreeGrid();
+    return false;
+  }
+  if (!SizeContainers(request, static_cast<int32_t>(cells))) return FailForMemory();
+
+  request_ = request;
+  request_.weight = ClampedWeight(request.weight);
+  result_ = nullptr;
+  done_ = true;
+  searchCount_ = 0;
+  return true;
+}
+
+// Converts the map and scales every passable cell to v / largest + 1, so that each costs more
+// than 1 and at most 2. False when no cell is passable.
+bool Planner::FillCostGrid(const double* map, int32_t cells) {
+  float largest = 0;
+  for (int32_t i = 0; i < cells; ++i) {
+    const float cost = MapValueAsCost(map[i]);
+    costGrid_[i] = cost;
+    if (cost > largest) largest = cost;
+  }
+  if (largest == 0) return false;
+  for (int32_t i = 0; i < cells; ++i) {
+    const float cost = costGrid_[i];
+    if (cost == kBlocked) continue;
+    const float share = cost / largest;
+    costGrid_[i] = share + 1.0f;
+  }
+  return true;
+}
+
+bool Planner::SizeContainers(const PlannerRequest& request, int32_t cells) {
+  const int32_t poolSize = request.nodePoolSize != 0 ? request.nodePoolSize : cells;
+  const int32_t openCapacity = request.openListCapacity != 0 ? request.openListCapacity : cells;
+  return nodes_.Reset(poolSize) && open_.Allocate(openCapacity) &&
+         closed_.Resize(request.hashBits);
+}
+
+bool Planner::FailForMemory() {
+  FreeGrid();
+  outOfMemory_ = true;
+  return false;
+}
+
+void Planner::Reset() {
+  Clear();
+  result_ = nullptr;
+  done_ = false;
+  searchCount_ = 0;
+}
+
+void Planner::Clear() {
+  for (int32_t i = open_.Count(); i > 0; --i) nodes_.GiveBack();
+  open_.Clear();
+  closed_.Clear(nodes_);
+  done_ = true;
+  result_ = nullptr;
+}
+
+void Planner::FreeGrid() {
+  costGrid_.reset();
+  request_ = PlannerRequest();
+  searchCount_ = 0;
+  result_ = nullptr;
+}
+
+int32_t Planner::PathLength() const {
+  int32_t length = 0;
+  for (const Node* n = result_; n != nullptr; n = n->parent) ++length;
+  return length;
+}
