@@ -6,6 +6,9 @@
 
 #include "devices/handheld/sound_commands.h"
 #include "devices/handheld/sound_device.h"
+#include "files/pack_archive.h"
+#include "files/pack_temp_file.h"
+#include "files/pack_test_archive.h"
 #include "sound_fixture.h"
 
 namespace {
@@ -127,12 +130,28 @@ TEST_F(SoundCommandsTest, StopAllSoundsHaltsEverything) {
   EXPECT_EQ(LoadedSlots(), (std::vector<int>{0, 127}));  // the samples stay
 }
 
-TEST_F(SoundCommandsTest, MissingSoundFilesLeaveTheSlotEmpty) {
+TEST_F(SoundCommandsTest, MissingSoundFilesAreReportedByTheLookupAndLeaveTheSlotEmpty) {
   CmdLoadSound(beep_.c_str(), 8, 1);
-  CmdLoadSound(scratch_.File("missing.wav").c_str(), 8, 1);
+  const std::string missing = scratch_.File("missing.wav");
+  const std::string printed = StdoutOf([&] { CmdLoadSound(missing.c_str(), 8, 1); });
+  EXPECT_NE(printed.find("can't open(2): " + missing + "\n"), std::string::npos) << printed;
   CmdLoadSound("", 9, 1);
   EXPECT_TRUE(LoadedSlots().empty());
   EXPECT_EQ(CmdPlaySound(8, 0, 1), -1);
+}
+
+TEST_F(SoundCommandsTest, SoundsLoadFromThePackArchive) {
+  const std::string sample = ScratchDirectory::Read(WriteWav("packed.wav", kShortFrames, 1));
+  const std::string archive = scratch_.Write("data.pak", TestPack().Add("boom.wav", sample).Build());
+  SetPackArchivePaths(archive.c_str(), "");
+  SetPackTempDirectory(scratch_.path().string().c_str());
+  StdoutOf([] { CmdLoadSound("sfx/Boom.wav", 4, 1); });  // found by its last part, any case
+  SetPackTempDirectory("");
+  ASSERT_EQ(LoadedSlots(), (std::vector<int>{4}));
+  // Mono at the output's rate: each frame becomes two 16-bit samples.
+  EXPECT_EQ(gSoundSlots[4].Sample()->alen, static_cast<Uint32>(kShortFrames * 2 * 2));
+  MixerHeld held;
+  EXPECT_EQ(CmdPlaySound(4, 0, 1), 4 * 256);
 }
 
 TEST_F(SoundCommandsTest, WithoutSoundOutputTheCommandsDoNothing) {
