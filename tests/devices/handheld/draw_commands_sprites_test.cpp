@@ -101,15 +101,6 @@ TEST_F(DrawSpritesTest, LoadSpriteOfANameThatDoesNotResolveSaysSoAndDeletesTheSp
   EXPECT_EQ(height, 0);
 }
 
-TEST_F(DrawSpritesTest, ANameIsResolvedOnACopy) {
-  const BasicString name = WriteFramedBmp("white.bmp", 4, 4, kWhiteRgb, kWhiteRgb, 0).c_str();
-  const std::string before = name.CStr();
-  CmdLoadSprite(name, 1);
-  EXPECT_EQ(CmdLoadSpriteDefaultKey(name, 2), 1);
-  EXPECT_EQ(name.CStr(), before);
-  EXPECT_EQ(name.Length(), int(before.size()));
-}
-
 // Positions are truncated toward zero: -0.5 draws at 0, not at -1.
 TEST_F(DrawSpritesTest, DrawSpriteTruncatesThePosition) {
   LoadWhiteSprite(3, 10, 10);

@@ -12,6 +12,9 @@
 #include "devices/png_file.h"
 #include "devices/rgba_image.h"
 #include "files/file_stream.h"
+#include "files/pack_archive.h"
+#include "files/pack_temp_file.h"
+#include "files/pack_test_archive.h"
 #include "platform/gp2x_sim/gp2x_sim.h"
 #include "runtime/frame_times.h"
 #include "runtime/handheld/engine_devices_fixture.h"
@@ -42,11 +45,12 @@ class PictureFadeTest : public EngineDevicesFixture {
     EngineDevicesFixture::TearDown();
     gp2x::sim::SetFrameDumps({}, "");
     gp2x::sim::UseWallClock();
+    SetPackTempDirectory("");
   }
 
   // A full-screen blue picture file.
-  std::string WriteBluePicture() {
-    const std::string path = scratch_.File("blue.bmp");
+  std::string WriteBluePicture(const std::string& name = "blue.bmp") {
+    const std::string path = scratch_.File(name);
     FileStream* file = FileCreate(path.c_str());
     EXPECT_NE(file, nullptr);
     if (file == nullptr) return path;
@@ -111,15 +115,34 @@ TEST_F(PictureFadeTest, CrossFadesToThePictureWhichBecomesTheBackground) {
   EXPECT_EQ(gRainbows->globalAlpha, 1.0f);
 }
 
-TEST_F(PictureFadeTest, ANameThatDoesNotResolveShowsNoFrame) {
-  gRainbows->FillRect(0, 0, kWidth, kHeight, kRed);
-  const int first = gp2x::sim::FramesPresented();
+// The unpacked file is read both before and after the frames of the fade.
+TEST_F(PictureFadeTest, APictureFromThePackArchiveBecomesTheBackground) {
+  const std::string picture = WriteBluePicture("logo.bmp");
+  std::filesystem::create_directories(scratch_.path() / "unpacked");
+  SetPackTempDirectory(scratch_.File("unpacked").c_str());
+  const std::string archive = scratch_.Write(
+      "media.pak", TestPack().Add("logo.bmp", ScratchDirectory::Read(picture)).Build());
+  std::filesystem::remove(picture);
+  SetPackArchivePaths(archive.c_str(), "");
+
   testing::internal::CaptureStdout();
-  CmdShowPictureFaded("");
+  CmdShowPictureFaded("logo.bmp");
   testing::internal::GetCapturedStdout();
-  EXPECT_EQ(gp2x::sim::FramesPresented(), first);
-  EXPECT_FALSE(gRainbows->screens[2].HasPixels());  // the screen was not grabbed
-  EXPECT_EQ(gRainbows->GetPixel(5, 5), 0x0000F8);
+  EXPECT_TRUE(gRainbows->screens[0].HasPixels());
+  EXPECT_EQ(gRainbows->GetPixel(5, 5), 0xF80000);
+}
+
+TEST_F(PictureFadeTest, ANameThatDoesNotResolveShowsNoFrame) {
+  for (const char* name : {"", "missing.bmp"}) {
+    gRainbows->FillRect(0, 0, kWidth, kHeight, kRed);
+    const int first = gp2x::sim::FramesPresented();
+    testing::internal::CaptureStdout();
+    CmdShowPictureFaded(name);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(gp2x::sim::FramesPresented(), first) << name;
+    EXPECT_FALSE(gRainbows->screens[2].HasPixels()) << name;  // the screen was not grabbed
+    EXPECT_EQ(gRainbows->GetPixel(5, 5), 0x0000F8) << name;
+  }
 }
 
 }  // namespace
