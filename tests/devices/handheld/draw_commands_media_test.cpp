@@ -51,7 +51,8 @@ class DrawMediaTest : public DrawCommandsTest {
   }
 
   static bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
   }
 
   void ExpectSpriteSize(double sprite, double width, double height) {
@@ -102,7 +103,8 @@ TEST_F(DrawMediaTest, ASpriteFoundNowhereIsReportedByItsNameAndLeftDeleted) {
 TEST_F(DrawMediaTest, ASpriteWithTheDefaultKeyFoundNowhereGivesZeroWithoutAMessage) {
   Printed([] { CmdLoadSprite("sprite.bmp", 1); });
   double loaded = -1;
-  const std::string printed = Printed([&] { loaded = CmdLoadSpriteDefaultKey("nothing.bmp", 1); });
+  const std::string printed =
+      Printed([&] { loaded = CmdLoadSpriteDefaultKey("nothing.bmp", 1); });
   EXPECT_EQ(loaded, 0);
   EXPECT_EQ(printed.find("LOADSPRITE"), std::string::npos) << printed;
   ExpectSpriteSize(1, 0, 0);
