@@ -6,7 +6,7 @@ set -euo pipefail
 
 HOST_PACKAGES=(g++ cmake pkg-config make googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl1.2-dev libsdl-mixer1.2-dev libosmesa6-dev liblzo2-dev libpng-dev zlib1g-dev
-  xvfb xauth clang libclang-rt-14-dev libsdl-gfx1.2-dev dpkg-dev)
+  xvfb xauth clang libclang-rt-14-dev libsdl-gfx1.2-dev dpkg-dev libmp3lame-dev)
 DESKTOP_PACKAGES=(g++-mingw-w64-i686 libz-mingw-w64-dev wine wine32:i386
   libgl1:i386 libgl1-mesa-dri:i386 libglx-mesa0:i386 libx11-6:i386 libxext6:i386
   libxrender1:i386 libxrandr2:i386 libxi6:i386 libxcursor1:i386 libxxf86vm1:i386)
