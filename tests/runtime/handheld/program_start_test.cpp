@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "runtime/handheld/program_run.h"
+#include "support/scratch_directory.h"
 
 using testing::ElementsAre;
 
@@ -17,6 +18,18 @@ std::string ChdirLine(const std::string& directory, int result) {
   return "chdir(\"" + directory + "\") = " + std::to_string(result);
 }
 
+// The game runs until the player quits: its runs hold R, which quits at the title, from the
+// first frame on, with the virtual clock so that the logo's frames take no time.
+std::string QuittingAtTheTitle() {
+  static const ScratchDirectory directory;
+  static const std::string script = directory.Write("quit.txt", "0 0x800\n");
+  return "SKARNFELD_SIM_CLOCK=1577836800 SKARNFELD_SIM_BUTTONS='" + script + "' ";
+}
+
+ProgramRun RunGame(const std::string& environment, const std::string& arguments = "") {
+  return RunCommand(QuittingAtTheTitle() + "env " + environment + " '" + kGame + "' " + arguments);
+}
+
 // What start-up and the end print themselves, without the devices' own messages.
 std::vector<std::string> SpineLines(const ProgramRun& run) {
   return LinesBeginningWith(run.lines,
@@ -24,7 +37,7 @@ std::vector<std::string> SpineLines(const ProgramRun& run) {
 }
 
 TEST(GameProgram, StartsRunsTheGameAndEndsWithStatusZeroWhenNoMenuProgramExists) {
-  const ProgramRun run = RunProgram(kGame, "a b");
+  const ProgramRun run = RunGame("-u _", "a b");
   const std::string directory = DirectoryOf(kGame);
   const std::string foundBy = "exepath via /proc/ = " + kGame;
   EXPECT_EQ(run.exitStatus, 0);
@@ -37,7 +50,7 @@ TEST(GameProgram, StartsRunsTheGameAndEndsWithStatusZeroWhenNoMenuProgramExists)
 }
 
 TEST(GameProgram, UnderscoreNamingTheProgramItselfFindsTheDirectoryWithoutReport) {
-  const ProgramRun run = RunCommand("env _='" + kGame + "' '" + kGame + "'");
+  const ProgramRun run = RunGame("_='" + kGame + "'");
   const std::vector<std::string> lines = SpineLines(run);
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines[0], ChdirLine(DirectoryOf(kGame), 1));
@@ -45,7 +58,7 @@ TEST(GameProgram, UnderscoreNamingTheProgramItselfFindsTheDirectoryWithoutReport
 }
 
 TEST(GameProgram, UnderscoreNamingAnotherFileIsNotTrusted) {
-  const ProgramRun run = RunCommand("env _=/bin/sh '" + kGame + "'");
+  const ProgramRun run = RunGame("_=/bin/sh");
   const std::vector<std::string> lines = SpineLines(run);
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[0], "exepath via /proc/ = " + kGame);
