@@ -1,5 +1,4 @@
 #include "devices/handheld/draw_commands.h"
-#include "devices/handheld/sound_commands.h"
 #include "game/game_globals.h"
 #include "game/game_main.h"
 #include "game/rounds.h"
@@ -14,7 +13,7 @@ constexpr double kFramesPerZoom = 5;  // ZoomTick counts past this
 }  // namespace
 
 double RunGameOverSequence() {
-  CmdPlaySound(kExplosionSound, 1, 1);
+  PlayGameSound(kExplosionSound);
   StepTick = 0;
   Step = -25;
   Zoom = -1;

@@ -2,7 +2,6 @@
 
 #include "devices/handheld/draw_commands.h"
 #include "devices/handheld/input_commands.h"
-#include "devices/handheld/sound_commands.h"
 #include "game/game_globals.h"
 #include "game/game_main.h"
 #include "runtime/handheld/show_frame.h"
@@ -34,8 +33,6 @@ constexpr double kRoundStartFrames = 200;
 constexpr double kFullShield = 200;
 constexpr double kFramesPerLevel = 2000;
 
-void PlayClick() { CmdPlaySound(kClickSound, 1, 1); }
-
 // One more asteroid per level, all ten from level 9 on.
 double AsteroidsInPlay() { return Level > 9 ? kAsteroidCount : Level + 1; }
 
@@ -62,7 +59,7 @@ double StartRound() {
   PlayerY = 110;
   Shield = kFullShield;
   Counter = kFramesPerLevel;
-  CmdPlaySound(kFanfareSound, 1, 1);
+  PlayGameSound(kFanfareSound);
   for (Step = 1; Step <= kRoundStartFrames; Step = Step + 1) {
     CmdDrawSprite(kSpaceSprite, 0, 0);
     CmdSelectFont(kScoreFont);
@@ -114,15 +111,15 @@ double DrawAndTestAsteroids() {
 double ReadPlayKeys() {
   if (CmdKeyDown(kKeyRightShift) == 1) {
     GameState = kStateQuit;
-    PlayClick();
+    PlayGameSound(kClickSound);
   }
   if (CmdKeyDown(kKeyF1) == 1) {
     GameState = kStateTitle;
-    PlayClick();
+    PlayGameSound(kClickSound);
   }
   if (CmdKeyDown(kKeyTab) == 1) {
     GameState = kStateTitle;
-    PlayClick();
+    PlayGameSound(kClickSound);
   }
   if (CmdKeyDown(kKeyRight) == 1) PlayerX = PlayerX + Speed;
   if (CmdKeyDown(kKeyLeft) == 1) PlayerX = PlayerX - Speed;

@@ -35,8 +35,6 @@ constexpr double kVolumeOfLevel[] = {0, 0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.
 constexpr double kScrollStartX = 321;
 constexpr double kScrollEndX = -2700;
 
-void PlayClick() { CmdPlaySound(kClickSound, 1, 1); }
-
 }  // namespace
 
 double DrawTitleTexts() {
@@ -81,11 +79,11 @@ double ScrollCredits() {
 double ReadTitleKeys() {
   if (CmdKeyDown(kKeyEnter) == 1) {
     GameState = kStatePlaying;
-    PlayClick();
+    PlayGameSound(kClickSound);
   }
   if (CmdKeyDown(kKeyRightShift) == 1) {
     GameState = kStateQuit;
-    PlayClick();
+    PlayGameSound(kClickSound);
   }
   if (CmdKeyDown(kKeyPageUp) == 1) MusicLevel = MusicLevel - 1;
   if (CmdKeyDown(kKeyPageDown) == 1) MusicLevel = MusicLevel + 1;
