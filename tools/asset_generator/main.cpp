@@ -2,6 +2,7 @@
 // file is the game's own, drawn or synthesized here, and the same on every run.
 //
 //   skarnfeld_asset_generator <directory>
+#include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -30,10 +31,11 @@ DataFile WavFile(const char* name, Sound (*synthesize)()) {
   return {name, [synthesize](const std::string& path) { return SaveWav(path, synthesize()); }};
 }
 
-// The best score so far: one number line, none yet.
+// The best score so far: one number line, none yet. A highscore file that is already there
+// holds the player's best score and is kept, so that rebuilding the game never loses it.
 bool WriteFreshHighscore(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
+  std::FILE* file = std::fopen(path.c_str(), "wbx");
+  if (file == nullptr) return errno == EEXIST;
   const bool written = std::fputs("0\r\n", file) >= 0;
   return std::fclose(file) == 0 && written;
 }

@@ -37,6 +37,16 @@ TEST(GameData, GeneratorMakesTheSameFilesOnEveryRun) {
   EXPECT_EQ(ScratchDirectory::Read(directory.File("hc.txt")), "0\r\n");
 }
 
+TEST(GameData, GeneratorKeepsAHighscoreThatIsAlreadyThere) {
+  ScratchDirectory directory;
+  directory.Write("hc.txt", "4711\r\n");
+  const std::string command = "'" + std::string(ASSET_GENERATOR) + "' '" +
+                              directory.path().string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(ScratchDirectory::Read(directory.File("hc.txt")), "4711\r\n");
+  EXPECT_FALSE(ScratchDirectory::Read(directory.File("logo.bmp")).empty());
+}
+
 // Sound effects: 16-bit PCM at the mixer's 44100 Hz, audible and not clipped flat.
 TEST(GameData, SoundEffectsArePcmWavesThatMakeASound) {
   for (const char* name : {"explosion.wav", "keyclick.wav", "fanfare.wav"}) {
