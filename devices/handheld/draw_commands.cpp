@@ -22,9 +22,10 @@ int Signed16(int32_t value) {
 
 // The blend factor of a non-zero x: trunc(x * 255) taken as a 16-bit value, kept at least 1
 // away from 0 so that the smallest blend still blends; the video driver limits it to
-// -255..255.
-int BlendFactorOf(double x) {
-  int factor = Signed16(NumberToInt32(x * 255.0));
+// -255..255. The factor is a float like every factor of the drawing commands, and so is the
+// product.
+int BlendFactorOf(float x) {
+  int factor = Signed16(NumberToInt32(x * 255.0f));
   if (x < 0 && factor > -1) factor = -1;
   if (x > 0 && factor < 1) factor = 1;
   return factor;
@@ -71,8 +72,9 @@ double CmdIsFullscreen() { return gRainbows->fullScreen != 0 ? 1 : 0; }
 void CmdSetColourKey(double colour) { gRainbows->SetColourKey(draw_args::Colour(colour)); }
 
 void CmdSetBlendFactor(double factor) {
-  gVideo.SetBlend(factor == 0 ? 0 : BlendFactorOf(factor));
-  const float alpha = factor == 0 ? 1.0f : float(std::fmin(std::fabs(factor), 1.0));
+  const float x = draw_args::Coordinate(factor);
+  gVideo.SetBlend(x == 0 ? 0 : BlendFactorOf(x));
+  const float alpha = x == 0 ? 1.0f : std::fmin(std::fabs(x), 1.0f);
   gRainbows->globalAlpha = alpha;
   glColor4f(alpha, alpha, alpha, alpha);
 }

@@ -159,6 +159,10 @@ TEST_F(DrawScreenTest, SetBlendFactorSetsTheDriversFactorAndTheAlpha) {
       {-0.5, -127, 0.5f},    {1, 255, 1.0f},        {0.999, 254, 0.999f},
       // 129 x 255 = 32895 is -32641 as 16 bits, raised to 1; -129 likewise gives -1.
       {129, 1, 1.0f},        {-129, -1, 1.0f},      {NAN, 0, 1.0f},
+      // The factor is a float: just below 59 / 255 it rounds to the float whose product is
+      // 59 (the double product is 58.99999...), and a factor too small for a float copies.
+      {59 / 255.0 - 1e-9, 59, float(59 / 255.0)}, {-(59 / 255.0 - 1e-9), -59, float(59 / 255.0)},
+      {1e-50, 0, 1.0f},      {-1e-50, 0, 1.0f},
   };
   for (const auto& c : cases) {
     device_->globalAlpha = 0.25f;
