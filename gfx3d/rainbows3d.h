@@ -1,28 +1,148 @@
 #pragma once
-
+// The state of the engine's 3D layer over OpenGL (global gRainbows3D): made by start-up with
+// the 2D device and kept for the whole run; the program never deletes it. It owns the numbered
+// object slots, the transform stack, the camera with its frustum planes, the light, fog and
+// render options, and the projection of the current 3D frame.
+//
+// A program draws 3D inside an ordinary 2D frame: CmdStart3D switches OpenGL to a 3D
+// projection inside the 2D device's viewport, 3D commands follow, the frame step presents.
+// Operations that talk to OpenGL or the 2D device are defined per build (gfx3d/handheld/).
 #include <cstdint>
+
+#include "gfx3d/grow_array.h"
+#include "gfx3d/matrix4.h"
+#include "gfx3d/mesh_object.h"
+#include "gfx3d/transform_level.h"
+#include "gfx3d/vector3.h"
 
 class OpenGLRainbows;
 
-// The state of the engine's 3D layer (global gRainbows3D): made by start-up with the 2D
-// device and kept for the whole run; the program never deletes it.
+// One numbered 3D object. It owns its parts and the GL textures named in textureNames.
+struct ObjectSlot {
+  uint8_t present = 0;         // built or loaded
+  uint8_t fromCollection = 0;  // drawn part by part with the slot's own textures
+  GrowArray<MeshObjectX> parts;
+  GrowArray<uint32_t> textureNames;
+
+  // Every part cleared in full and freed, the flags cleared, the textures released and the
+  // name list freed.
+  void Clear();
+};
+
+// A plane a x + b y + c z + d = 0 with (a, b, c) of length 1; points with a positive value lie
+// inside.
+struct Plane {
+  float a = 0, b = 0, c = 0, d = 0;
+};
+
+// The light of the per-object effects; kind 1 bump mapping, 2 cel shading, 3 shadow volumes.
+struct ShadowLight {
+  uint8_t on = 0;
+  uint8_t kind = 0;
+  Vector3 position;
+  float r = 0, g = 0, b = 0;
+};
+
 class Rainbows3D {
  public:
+  static constexpr int kSlotCount = 4096;
+  static constexpr int kLevelCount = 16;
+  enum FrustumPlaneIndex { kRight, kLeft, kBottom, kTop, kFar, kNear, kPlaneCount };
+
   explicit Rainbows3D(OpenGLRainbows* screenDevice);
+  // Clears the slots from the last to the first.
   virtual ~Rainbows3D();
   Rainbows3D(const Rainbows3D&) = delete;
   Rainbows3D& operator=(const Rainbows3D&) = delete;
 
+  // The slot of a number, or null for a number outside 0..4095: the commands' slot numbers
+  // come from programs and are not trusted with memory.
+  ObjectSlot* Slot(int n);
+
+  // ---- The switch to 3D (per build) -----------------------------------------------------------
+
+  // Switches OpenGL to 3D inside the 2D device's viewport: a perspective projection for a
+  // positive field of view (degrees), else an orthographic box; identity model-view, transform
+  // stack reset, depth test on, culling off, no texture.
+  void SetupProjection(float nearPlane, float farPlane, float fieldOfView);
   // Records whether the frame is inside the shadow pass (stored only when it changes).
   void SetShadowPassState(uint8_t flag);
+  // Clears OpenGL's depth buffer.
+  void ClearDepth();
+  // 0: no culling; 1: culls faces clockwise in GL's terms (front face CW); -1: front face CCW.
+  // Other values are stored and change no GL state.
+  void SetCullMode(int8_t mode);
 
+  // ---- Transform stack ------------------------------------------------------------------------
+
+  TransformLevel& CurrentLevel() { return levels[currentLevel]; }
+  // Brings the current level's composed matrix up to date.
+  void ComposeLevelTransform();
+  // Composes, then multiplies the composed matrix onto the current GL matrix (per build).
+  void ApplyLevelTransform();
+  // Level 0 current with the identity.
+  void ResetTransformStack();
+  // Adds a rotation; a 17th and later rotation in a level is ignored.
+  void TransformRotate(float angle, Vector3 axis);
+  // Restart the level (rotations and user matrices dropped) with a new translation / scaling;
+  // the other of the two is kept.
+  void TransformTranslate(Vector3 translation);
+  void TransformScale(Vector3 scaling);
+  // Adds a user matrix; a 17th and later one in a level is ignored.
+  void TransformMultMatrix(const Matrix4& matrix);
+  // Opens a child level of the composed current one; at the top level (15) the push changes
+  // nothing else, so the levels below stay intact.
+  void TransformPush();
+  // Back to the parent level as it was; level 0 is reset to the identity instead.
+  void TransformPop();
+
+  // ---- Camera and frustum ---------------------------------------------------------------------
+
+  // Takes effect at the next SetCamera.
+  void SetCameraUp(Vector3 up);
+  // Loads the look-at view into GL's model-view matrix, keeps it as viewMatrix, resets the
+  // transform stack and extracts the frustum planes (per build).
+  void SetCamera(Vector3 eye, Vector3 target);
+  // The frustum planes from GL's current projection and model-view matrices (per build).
+  void ExtractFrustumPlanes();
+  // The frustum planes of the clip matrix projection x view.
+  void SetFrustumFromMatrices(const Matrix4& projection, const Matrix4& view);
+  // 1 when the sphere is at least partly inside the frustum; touching a plane from outside is
+  // outside.
+  int SphereInFrustum(Vector3 centre, float radius) const;
+
+  // ---- State, in this order -------------------------------------------------------------------
+
+  ObjectSlot slots[kSlotCount];
+  Plane frustumPlanes[kPlaneCount];
   uint8_t shadowPassFlag = 0;
+  int8_t cullMode = 0;
+  TransformLevel levels[kLevelCount];
+  int32_t currentLevel = 0;
+  Matrix4 viewMatrix;  // the camera's model-view matrix
+  float texOffsetU = 0;
+  float texOffsetV = 0;
+  uint8_t lightMask = 0;  // bit n while GL light n is on
+  uint8_t sphereMapFlag = 0;
   OpenGLRainbows* device = nullptr;  // not owned
+  ShadowLight shadowLight;
+  Vector3 cameraUp;
+  Vector3 cameraEye;
+  Vector3 cameraTarget;
+  float fovTangent = 0;
+  float nearPlane = 0;
+  float farPlane = 0;
+  int32_t normalsMode = 2;  // normals computed when a built object ends: 1, 2 or none
 };
 
 extern Rainbows3D* gRainbows3D;
 
+// Sprites of the first and second texture for 3D drawing, -1 = none.
+extern int32_t gTexture3DFirst;
+extern int32_t gTexture3DSecond;
 // Passed with every texture selection of the 3D commands; the frame step clears it.
 extern int32_t gTextureVariantFlag;
+// The cull mode the program last chose (-1, 0, 1).
+extern int32_t gCullModeSetting;
 
 void CmdSetTextureVariantFlag(int flag);
