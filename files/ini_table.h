@@ -1,6 +1,75 @@
 #pragma once
 
-// The INI file that the INI commands keep in memory.
+#include <cstdint>
+
+#include "gfx3d/grow_array.h"
+#include "runtime/basic_string.h"
+
+// An INI file held in memory: sections in file order, each with its key=value entries in file
+// order. Duplicate sections and keys stay separate; lookups take the first. Section names and
+// keys are compared without regard to ASCII letter case. The texts the table stores get
+// buffers of exactly their size, since a file may hold many short ones.
+
+struct IniEntry {
+  BasicString key;
+  BasicString value;
+};
+
+struct IniSection {
+  static constexpr int kEntryGrowStep = 128;
+  static constexpr int kEntryFirstCapacity = 512;
+
+  BasicString name;
+  GrowArray<IniEntry> entries{kEntryGrowStep, kEntryFirstCapacity};
+};
+
+struct IniTable {
+  // The growth of an empty table, and of the section list of a loaded one.
+  static constexpr int kEmptyGrowStep = 128;
+  static constexpr int kEmptyFirstCapacity = 512;
+  static constexpr int kLoadedGrowStep = 16;
+  static constexpr int kLoadedFirstCapacity = 8;
+
+  GrowArray<IniSection> sections{kEmptyGrowStep, kEmptyFirstCapacity};
+  BasicString fileName;
+  uint8_t changed = 0;
+
+  // Replaces the content with the file's. The name goes through the pack archive's resolver
+  // first; when that finds the file, name is rewritten to the path it gave (the name itself or
+  // an unpacked temporary file). The table's file name becomes name. A file that does not
+  // open leaves the table empty under that file name, so a later save creates it.
+  void Load(BasicString& name);
+
+  // Writes the table to its file name when it is changed and has a file name; the changed
+  // flag stays set. A file that cannot be written is reported by the build's diagnostic.
+  void Save();
+
+  // The value of the first entry with this key in the first section of this name;
+  // "NO_DATA" when either is missing.
+  BasicString Lookup(const char* section, const char* key) const;
+
+  // The index of the first section of this name, or -1.
+  int FindSection(const char* name) const;
+
+  // Sets the key in the first section of this name (made at the end when there is none):
+  // an existing entry takes a non-empty value and is removed by an empty one; a missing key
+  // is appended with the value, even an empty one. Marks the table changed.
+  void WriteValue(const char* section, const char* key, const char* value);
+
+  // Removes the first section of this name, the last section taking its place, and marks the
+  // table changed; nothing happens when there is none.
+  void RemoveSection(const char* name);
+
+  // Frees the sections and the file name and gives the empty table's growth; changed 0.
+  void Empty();
+};
+
+// The table of the INI commands. It is built before the first use and never destroyed, so
+// the exit handler that saves it finds it whole whatever the order of the static set-up.
+extern IniTable& gIniTable;
+
+// The engine's static set-up: gIniTable empty, no file, not changed.
+void EmptyIniTable();
 
 // Exit handler: saves the table when it was changed, then frees it. Also run before the
 // process is replaced by another program, so a second run finds nothing to do.

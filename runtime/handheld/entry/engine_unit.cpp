@@ -16,6 +16,7 @@ void InitEngineUnitGlobals() {
   std::atexit(ReleaseLibraryTableAtExit);
   std::atexit(FlushLineFileCacheAtExit);
   std::atexit(CloseFileChannelsAtExit);
+  EmptyIniTable();
   std::atexit(SaveIniTableAtExit);
 }
 
