@@ -43,6 +43,26 @@ struct ShadowLight {
   float r = 0, g = 0, b = 0;
 };
 
+// The components 0..1 of a light or fog colour 0xBBGGRR (channels divided by 255).
+struct LightColour {
+  float r = 0, g = 0, b = 0;
+};
+LightColour LightColourOf(uint32_t colour);
+
+// What a fog request gives OpenGL: off, exponential fog of a density, or linear fog between two
+// distances; in a colour with alpha 0.
+struct FogSettings {
+  bool on = false;
+  bool exponential = false;
+  float density = 0;
+  float start = 0, end = 0;
+  float colour[4] = {0, 0, 0, 0};
+};
+// Colour 0xFFFFFFFF is off; linear fog with a and b both 0 spans the projection's near and far
+// distances.
+FogSettings FogFor(uint32_t colour, int32_t exponential, float a, float b, float nearPlane,
+                   float farPlane);
+
 class Rainbows3D {
  public:
   static constexpr int kSlotCount = 4096;
@@ -110,6 +130,33 @@ class Rainbows3D {
   // 1 when the sphere is at least partly inside the frustum; touching a plane from outside is
   // outside.
   int SphereInFrustum(Vector3 centre, float radius) const;
+
+  // ---- Lights, fog and render options -----------------------------------------------------------
+
+  // Light n (0..7, wrapping modulo 8) with the colour 0xBBGGRR: cut-off 0 switches it off;
+  // 180 makes a directional light shining along (dx, dy, dz); above 90 a point light at
+  // (x, y, z); otherwise a spot light there with that direction and cut-off angle. All six
+  // coordinates 0 give a directional light from +z. A negative n sets the shadow light instead
+  // (-1 bump mapping, -3 shadow volumes, others cel shading), on while the cut-off is not 0.
+  // Positions and directions are taken in the coordinates of GL's current model-view matrix.
+  // With debug the light is marked in the scene (per build).
+  void SetLight(int32_t n, uint32_t colour, Vector3 position, Vector3 direction, float cutOff,
+                uint8_t debug);
+  // A directional light from the last camera's eye towards the origin (per build).
+  void SetCameraLight(int32_t n, uint32_t colour);
+  // Colour 0xFFFFFFFF switches fog off; otherwise exponential fog of density a, or linear fog
+  // from a to b (both 0: the projection's near and far distances) (per build).
+  void SetFog(uint32_t colour, int32_t exponential, float a, float b);
+  // Added to the texture coordinates when loaded objects are drawn.
+  void SetTextureOffset(float du, float dv);
+  // The cel-shading ramp: nothing to make on the handheld (per build).
+  void SetCelShadeRamp(const uint8_t* bytes, int count);
+  // A 3D line and a dot in the colour 0xBBGGRR, unlit and untextured (per build).
+  void DrawLine3D(Vector3 from, Vector3 to, uint32_t colour, float width);
+  void DrawDot3D(Vector3 point, uint32_t colour, float size);
+
+  // The shadow light's part of SetLight, for a negative light number.
+  void SetShadowLight(int32_t n, uint32_t colour, Vector3 position, float cutOff);
 
   // ---- State, in this order -------------------------------------------------------------------
 

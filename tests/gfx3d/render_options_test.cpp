@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "gfx3d/rainbows3d.h"
+#include "gfx3d/render_option_commands.h"
+
+namespace {
+
+class RenderOptionsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    renderer_ = std::make_unique<Rainbows3D>(nullptr);
+    gRainbows3D = renderer_.get();
+  }
+  void TearDown() override { gRainbows3D = nullptr; }
+  std::unique_ptr<Rainbows3D> renderer_;
+};
+
+TEST_F(RenderOptionsTest, TheShadowLightOfLightMinus3DrivesTheShadowPass) {
+  renderer_->SetShadowLight(-3, 0x0000FF, {1, 2, 3}, 1);
+  const ShadowLight& light = renderer_->shadowLight;
+  EXPECT_EQ(light.on, 1);
+  EXPECT_EQ(light.kind, 3);
+  EXPECT_EQ(light.position.x, 1.0f);
+  EXPECT_EQ(light.position.y, 2.0f);
+  EXPECT_EQ(light.position.z, 3.0f);
+  EXPECT_EQ(light.r, 1.0f);
+  EXPECT_EQ(light.g, 0.0f);
+  EXPECT_EQ(light.b, 0.0f);
+  EXPECT_EQ(renderer_->shadowPassFlag, 1);
+  renderer_->SetShadowLight(-3, 0x0000FF, {1, 2, 3}, 0);
+  EXPECT_EQ(light.on, 0);
+  EXPECT_EQ(renderer_->shadowPassFlag, 0);
+}
+
+TEST_F(RenderOptionsTest, ShadowLightKinds) {
+  const struct {
+    int n;
+    int kind;
+  } cases[] = {{-1, 1}, {-2, 2}, {-4, 2}, {-100, 2}, {-3, 3}};
+  for (const auto& c : cases) {
+    renderer_->SetShadowLight(c.n, 0xFFFFFF, {0, 0, 0}, 45);
+    EXPECT_EQ(renderer_->shadowLight.kind, c.kind) << c.n;
+  }
+  renderer_->shadowPassFlag = 0;
+  renderer_->SetShadowLight(-1, 0xFFFFFF, {0, 0, 0}, 45);
+  EXPECT_EQ(renderer_->shadowPassFlag, 0);  // only light -3 touches the shadow pass
+}
+
+TEST_F(RenderOptionsTest, NormalsModeIsTheRemainderKeepingTheSign) {
+  const struct {
+    double argument;
+    int mode;
+  } cases[] = {{5, 2}, {-4, -1}, {3, 0}, {1, 1}, {2.9, 2}, {-2, -2}};
+  for (const auto& c : cases) {
+    CmdSetNormalsMode(c.argument);
+    EXPECT_EQ(renderer_->normalsMode, c.mode) << c.argument;
+  }
+}
+
+TEST_F(RenderOptionsTest, SphereMappingAndTextureOffset) {
+  CmdSetSphereMapping(0.5);
+  EXPECT_EQ(renderer_->sphereMapFlag, 1);
+  CmdSetSphereMapping(0);
+  EXPECT_EQ(renderer_->sphereMapFlag, 0);
+  CmdSetTextureOffset(0.25, -0.5);
+  EXPECT_EQ(renderer_->texOffsetU, 0.25f);
+  EXPECT_EQ(renderer_->texOffsetV, -0.5f);
+}
+
+TEST(Fog, LinearFogSpansTheProjectionWhenBothDistancesAreZero) {
+  const FogSettings fog = FogFor(0x808080, 0, 0, 0, 1, 500);
+  EXPECT_TRUE(fog.on);
+  EXPECT_FALSE(fog.exponential);
+  EXPECT_EQ(fog.start, 1.0f);
+  EXPECT_EQ(fog.end, 500.0f);
+  EXPECT_NEAR(fog.colour[0], 0.502, 1e-3);
+  EXPECT_NEAR(fog.colour[1], 0.502, 1e-3);
+  EXPECT_NEAR(fog.colour[2], 0.502, 1e-3);
+  EXPECT_EQ(fog.colour[3], 0.0f);
+}
+
+TEST(Fog, OnlyBothDistancesZeroSelectTheProjection) {
+  const FogSettings fog = FogFor(0x0000FF, 0, 0, 200, 1, 500);
+  EXPECT_EQ(fog.start, 0.0f);
+  EXPECT_EQ(fog.end, 200.0f);
+  EXPECT_EQ(fog.colour[0], 1.0f);
+  EXPECT_EQ(fog.colour[2], 0.0f);
+}
+
+TEST(Fog, ExponentialFogAndFogOff) {
+  const FogSettings exponential = FogFor(0, 1, 0.25f, 7, 1, 500);
+  EXPECT_TRUE(exponential.on);
+  EXPECT_TRUE(exponential.exponential);
+  EXPECT_EQ(exponential.density, 0.25f);
+  EXPECT_FALSE(FogFor(0xFFFFFFFF, 0, 0, 0, 1, 500).on);
+  EXPECT_TRUE(FogFor(0, 0, 0, 0, 1, 500).on);  // black fog
+}
+
+TEST(LightColour, ChannelsDivideBy255) {
+  const LightColour c = LightColourOf(0x80FF00);
+  EXPECT_EQ(c.r, 0.0f);
+  EXPECT_EQ(c.g, 1.0f);
+  EXPECT_FLOAT_EQ(c.b, 128 / 255.0f);
+}
+
+}  // namespace
