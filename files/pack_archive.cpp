@@ -154,7 +154,9 @@ int PackArchive::Resolve(const char* name, char* out, size_t outBytes) {
   }
   const std::string path =
       PackTempFileName(PackTempDirectory(), entry.dataOffset, entry.storedSize, entry.name);
+  // A path that does not fit the record or the caller's buffer is a miss like any other.
   if (path.size() >= sizeof lastTempFile || !CopyOut(path, out, outBytes)) {
+    out[0] = '\0';
     PrintFileDiagnostic("can't open(3): %s\n", asked.c_str());
     return 0;
   }

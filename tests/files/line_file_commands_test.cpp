@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "files/line_file_cache.h"
 #include "files/pack_archive.h"
+#include "files/pack_temp_file.h"
 #include "runtime/runtime_error.h"
+#include "pack_test_archive.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -167,6 +170,25 @@ TEST_F(LineFileTest, AFailedWriteBackIsReportedAndRecorded) {
   const bool reported = printed.find("can't write to file: " + name + "\n") != std::string::npos;
   EXPECT_EQ(reported, kBuildTarget == BuildTarget::Handheld);
   EXPECT_EQ(gLineFileCache.name[0], '\0');
+}
+
+// A file that ships only inside the pack archive is read from its unpacked copy; a change is
+// written under the name the program gave, which from then on is found before the entry.
+TEST_F(LineFileTest, AFileOfThePackArchiveIsReadFromItsEntryAndWrittenUnderItsOwnName) {
+  dir_.Write("data.pak", TestPack().Add("levels.txt", "one\r\ntwo\r\n").Build());
+  std::filesystem::create_directory(dir_.path() / "tmp");
+  SetPackTempDirectory(dir_.File("tmp").c_str());
+  SetPackArchivePaths("data.pak", "");
+  testing::internal::CaptureStdout();  // the handheld's case search prints its lines
+  EXPECT_STREQ(CmdReadFileLine("levels.txt", 1).CStr(), "two");
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(ErrorCode(), 0);
+  EXPECT_STREQ(gLineFileCache.name, "levels.txt");
+  CmdWriteFileLine("levels.txt", 0, "ONE");
+  FlushLineFileCacheAtExit();
+  SetPackTempDirectory("");
+  EXPECT_EQ(Contents("levels.txt"), "ONE\r\ntwo\r\n");
+  EXPECT_STREQ(CmdReadFileLine("levels.txt", 0).CStr(), "ONE");
 }
 
 TEST_F(LineFileTest, ANameTooLongToKeepIsNoFile) {

@@ -266,6 +266,21 @@ TEST_F(PackArchiveTest, APathThatDoesNotFitTheOutputIsAMiss) {
   EXPECT_STREQ(small, "p.bmp");
 }
 
+// The unpacked file's path must fit the context's record of it, or it could never be removed:
+// a path that long is a miss, whatever room the caller's buffer has.
+TEST_F(PackArchiveTest, ATemporaryPathLongerThanItsRecordIsAMiss) {
+  UseArchive(TestPack().Add("ship.bmp", "packed").Build());
+  SetPackTempDirectory((tempDirectory_ + std::string(PackArchive::kPathBytes, 'd')).c_str());
+  std::string out(4 * PackArchive::kPathBytes, 'x');
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(gPackArchive->Resolve("ship.bmp", &out[0], out.size()), 0);
+  printed_ = testing::internal::GetCapturedStdout();
+  EXPECT_STREQ(out.c_str(), "");
+  ExpectReported("can't open(3): ship.bmp\n");
+  EXPECT_STREQ(gPackArchive->lastTempFile, "");
+  EXPECT_EQ(TempFileCount(), 0);
+}
+
 TEST_F(PackArchiveTest, TheStringFormReplacesTheNameInPlace) {
   UseArchive(TestPack().Add("ship.bmp", "packed").Build());
   BasicString name = "gfx/ship.bmp";
