@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "gfx3d/rainbows3d.h"
@@ -74,6 +75,19 @@ TEST_F(FrustumTest, TheViewMatrixMovesThePlanes) {
   renderer_->SetFrustumFromMatrices(FrustumMatrix(-1, 1, -1, 1, 1, 3), view);
   EXPECT_EQ(renderer_->SphereInFrustum({0, 0, 8}, 0.1f), 1);
   EXPECT_EQ(renderer_->SphereInFrustum({0, 0, -2}, 0.1f), 0);
+}
+
+TEST(Frustum, ADegenerateProjectionGivesFinitePlanes) {
+  // A field of view of exactly 0 gives a box without width or height.
+  Matrix4 flat;
+  flat[10] = 1;
+  const auto renderer = std::make_unique<Rainbows3D>(nullptr);
+  renderer->SetFrustumFromMatrices(flat, IdentityMatrix());
+  for (const Plane& plane : renderer->frustumPlanes) {
+    EXPECT_TRUE(std::isfinite(plane.a) && std::isfinite(plane.b) && std::isfinite(plane.c) &&
+                std::isfinite(plane.d));
+  }
+  EXPECT_EQ(renderer->SphereInFrustum({0, 0, 0}, 1), 1);
 }
 
 TEST(LookAt, LookingDownMinusZIsTheIdentityRotation) {
