@@ -1,0 +1,66 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "net/netlib/nl.h"
+#include "net/netlib/nl_os.h"
+
+// The library's internal records, shared by its source files.
+namespace nl_internal {
+
+// What an unreliable listening socket knows about one peer address.
+struct Peer {
+  std::deque<std::vector<uint8_t>> inbox;  // datagrams not read yet, oldest first
+  bool ended = false;                      // the peer closed its side
+  bool accepted = false;
+};
+
+// The listening side of the connection emulation: every peer talks to the listening port,
+// and the datagrams are sorted by their sender's address.
+struct ListenState {
+  std::mutex lock;
+  std::map<uint64_t, Peer> peers;
+  std::deque<uint64_t> pending;  // peers waiting for nlAcceptConnection
+  bool closed = false;
+};
+
+struct Socket {
+  enum class Kind { Open, Listening, Connected, Accepted };
+
+  ~Socket();
+
+  NLenum type = NL_UNRELIABLE;
+  Kind kind = Kind::Open;
+  nl_os::OsSocket os = nl_os::kNoSocket;  // an accepted connection uses its listener's
+  std::atomic<bool> peerEnded{false};     // connected unreliable socket: the peer closed
+  std::shared_ptr<ListenState> listen;    // listening and accepted sockets
+  std::shared_ptr<Socket> listener;       // accepted socket: keeps the listening port open
+  uint64_t peerKey = 0;                   // accepted socket: the peer's address
+};
+
+using SocketRef = std::shared_ptr<Socket>;
+
+// The socket with this handle, or null (with NL_INVALID_SOCKET recorded).
+SocketRef FindSocket(NLsocket socket);
+
+void SetError(NLenum error);
+
+inline uint64_t PeerKey(uint32_t ip, uint16_t port) {
+  return (static_cast<uint64_t>(ip) << 16) | port;
+}
+inline uint32_t PeerIp(uint64_t key) { return static_cast<uint32_t>(key >> 16); }
+inline uint16_t PeerPort(uint64_t key) { return static_cast<uint16_t>(key & 0xFFFF); }
+
+// Sorts what has arrived on a listening port into its peers. False on a system error.
+bool PumpListener(Socket& listening);
+
+// Whether a read from the socket would give data or an end now.
+bool HasPendingRead(Socket& socket);
+
+}  // namespace nl_internal
