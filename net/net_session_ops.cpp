@@ -7,10 +7,6 @@ namespace {
 
 constexpr int kWaitPollMilliseconds = 20;
 
-}  // namespace
-
-namespace {
-
 // The id of the last local player, once the host has given it; after the full wait the player
 // is marked for removal and -1 is given.
 int32_t WaitForLastPlayerId(NetSession& session) {

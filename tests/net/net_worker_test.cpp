@@ -91,6 +91,7 @@ TEST_P(SessionWorkerTest, PlayersGetIdsInTheOrderOfTheirAnnouncements) {
   }
   EXPECT_EQ(ids, (std::vector<int32_t>{102, 103, 104}));
   EXPECT_EQ(host_->RemoteIds(), (std::vector<int32_t>{101, 102, 103, 104}));
+  NetSessionLock lock(host());
   EXPECT_EQ(host().nextPlayerId, 105);
 }
 
