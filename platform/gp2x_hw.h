@@ -59,6 +59,16 @@ void CloseInputDevice(int handle);
 // Reads up to `capacity` bytes of the calibration file ("/etc/pointercal"); -1 when missing.
 int ReadPointercal(char* buffer, size_t capacity);
 
+// ---- Hard disk ----------------------------------------------------------------------------
+
+// The first hard disk ("/dev/hda"), opened for reading without blocking: a handle > 0, or -1.
+int OpenHardDisk();
+void CloseHardDisk(int handle);
+// Asks the disk for its identity block with the request code given (the drive-identity
+// request is 0x307); true when the block was filled.
+inline constexpr size_t kDiskIdentityBytes = 512;
+bool RequestDiskIdentity(int handle, uint32_t request, uint8_t block[kDiskIdentityBytes]);
+
 // The memory card's directory ("/mnt/sd/"), ending with '/'.
 const char* MemoryCardDirectory();
 

@@ -2,6 +2,7 @@
 // data cache, and the system's button, touchscreen and calibration files.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -126,6 +127,19 @@ int ReadPointercal(char* buffer, size_t capacity) {
   ssize_t bytes = read(handle, buffer, capacity);
   close(handle);
   return bytes < 0 ? -1 : int(bytes);
+}
+
+int OpenHardDisk() {
+  int handle = open("/dev/hda", O_RDONLY | O_NONBLOCK);
+  return handle >= 0 ? handle : -1;
+}
+
+void CloseHardDisk(int handle) {
+  if (handle > 0) close(handle);
+}
+
+bool RequestDiskIdentity(int handle, uint32_t request, uint8_t block[kDiskIdentityBytes]) {
+  return ioctl(handle, request, block) == 0;
 }
 
 const char* MemoryCardDirectory() { return "/mnt/sd/"; }

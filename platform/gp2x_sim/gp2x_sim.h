@@ -59,6 +59,8 @@ struct Record {
   std::vector<uint16_t> cpuPllWrites;  // every value written to the CPU clock register
   int buttonReads = 0;  // reads of the button port, failed ones included
   int touchReads = 0;   // reads of the touchscreen, failed ones included
+  int hardDiskOpens = 0;   // successful opens of the hard disk
+  int hardDiskCloses = 0;
 };
 
 // One read of the button port or the touchscreen served ahead of the scripts: what it gives
@@ -122,5 +124,11 @@ void SetMemoryCardDirectory(const std::string& directory);
 
 // The identifier that the display controller's serial port reads out (24 bytes).
 void SetDeviceId(const std::string& id);
+// Without the identifier chip (present after Reset) the port never reports a step done.
+void SetDeviceIdChipPresent(bool present);
+// The hard disk that answers the drive-identity request (0x307) with this block, cut or
+// zero-padded to 512 bytes; none after Reset. Other requests fail.
+void SetHardDisk(const std::vector<uint8_t>& identityBlock);
+void RemoveHardDisk();
 
 }  // namespace gp2x::sim

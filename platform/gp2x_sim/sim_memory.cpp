@@ -62,7 +62,8 @@ uint16_t ReadDisplay(sim::SimState& sim, uint32_t offset) {
     case sim::kStatus:
       return ReadStatus(sim);
     case sim::kIdControl:
-      return sim.displayRegisters[offset / 2] | 0x10;
+      return sim.deviceIdChipPresent ? sim.displayRegisters[offset / 2] | 0x10
+                                     : sim.displayRegisters[offset / 2] & ~0x10;
     default:
       return sim.displayRegisters[offset / 2];
   }

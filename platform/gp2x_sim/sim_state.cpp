@@ -1,5 +1,7 @@
 #include "platform/gp2x_sim/sim_state.h"
 
+#include "platform/gp2x_hw.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -187,5 +189,14 @@ void SetPointercal(const char* text) {
 }
 
 void SetDeviceId(const std::string& id) { Sim().deviceId = id; }
+void SetDeviceIdChipPresent(bool present) { Sim().deviceIdChipPresent = present; }
+
+void SetHardDisk(const std::vector<uint8_t>& identityBlock) {
+  std::vector<uint8_t> block(identityBlock);
+  block.resize(kDiskIdentityBytes, 0);
+  Sim().diskIdentity = block;
+}
+
+void RemoveHardDisk() { Sim().diskIdentity.reset(); }
 
 }  // namespace gp2x::sim

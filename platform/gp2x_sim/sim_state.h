@@ -46,6 +46,8 @@ struct SimState {
   bool verticalBlank = false;
   int idReadIndex = -2;
   std::string deviceId = "GP2X-SIMULATED-HANDHELD!";
+  bool deviceIdChipPresent = true;
+  std::optional<std::vector<uint8_t>> diskIdentity;  // none: no hard disk
 
   std::set<int> openMemoryHandles;
   int nextHandle = 3;
