@@ -84,6 +84,7 @@ std::string DiskSerialNumber() {
 
 int WaitIdRegisterReady() {
   gp2x::RegisterBlock* registers = gVideo.DisplayRegisters();
+  if (registers == nullptr) return 0;
   for (int poll = 0; poll < kIdWaitPolls; ++poll) {
     if (gp2x::Read16(registers, kIdControl) & kIdStepDone) return 1;
   }
