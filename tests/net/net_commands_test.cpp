@@ -139,12 +139,17 @@ TEST_F(NetCommandsTest, AddingAPlayerWithoutASessionTimesOut) {
 }
 
 TEST_F(NetCommandsTest, LocalAddressesCarryTheDefaultPort) {
-  // Port 26000 may be taken on a shared machine; then the list is empty, as documented.
+  // Port 26000 may be taken on a shared machine; then the list is empty, as documented. A
+  // machine whose own name does not resolve (a bare container, say) has no address to list.
   const std::string list = Text(CmdNetListLocalAddresses());
   if (list.empty()) {
     const NLsocket taken = nlOpen(26000, NL_UNRELIABLE);
-    EXPECT_EQ(taken, NL_INVALID) << "the port was free, yet no address was listed";
-    if (taken != NL_INVALID) nlClose(taken);
+    if (taken != NL_INVALID) {
+      NLint known = 0;
+      nlGetAllLocalAddr(&known);
+      EXPECT_EQ(known, 0) << "the port was free and addresses are known, yet none was listed";
+      nlClose(taken);
+    }
   }
   size_t start = 0;
   while (start < list.size()) {
