@@ -131,6 +131,27 @@ class Rainbows3D {
   // outside.
   int SphereInFrustum(Vector3 centre, float radius) const;
 
+  // ---- Collision and picking ----------------------------------------------------------------
+  // Slot n's parts at animation frame f against query shapes in world coordinates, each part
+  // tested where it would be drawn under the current transform level. A slot number outside
+  // 0..4095, a slot without parts, a negative frame number or a frame a part does not have (or
+  // whose triangle list holds no whole triangle) is a miss.
+
+  // 1 when any part touches the box C + s1 A1 + s2 A2 + s3 A3 (each s in -1..1).
+  int ObjectHitsBox(int n, int f, Vector3 c, Vector3 a1, Vector3 a2, Vector3 a3);
+  int PartHitsBox(const MeshObjectX& part, int f, Vector3 c, Vector3 a1, Vector3 a2, Vector3 a3);
+  // 1 when any part touches the sphere.
+  int ObjectHitsSphere(int n, int f, Vector3 centre, float radius);
+  int PartHitsSphere(const MeshObjectX& part, int f, Vector3 centre, float radius);
+  // The distance along the ray (direction made unit length) to the nearest hit in front of the
+  // origin; else minus the distance to the nearest hit behind it; 0 for no hit.
+  float RayHitObject(int n, int f, Vector3 origin, Vector3 direction);
+  float RayHitPart(const MeshObjectX& part, int f, Vector3 origin, Vector3 direction);
+  // 1 when the cone from apex along direction with the half-angle (degrees) touches a part.
+  float ConeHitsObject(int n, int f, Vector3 apex, Vector3 direction, float halfAngle);
+  int ConeHitsPart(const MeshObjectX& part, int f, Vector3 apex, Vector3 direction,
+                   float halfAngle);
+
   // ---- Lights, fog and render options -----------------------------------------------------------
 
   // Light n (0..7, wrapping modulo 8) with the colour 0xBBGGRR: cut-off 0 switches it off;
