@@ -63,6 +63,16 @@ class MeshObject {
   // Copies the records; display-list names are shared, not duplicated.
   void CopyFrom(const MeshObject& other);
 
+  // Quantises every frame's build stream into its packed form (positions on the frame's grid,
+  // colours into the palette, normals into the normal table) and empties the build streams.
+  // uList and vList are refilled from frame 0; normalsState returns to 0.
+  void PackVertices();
+
+  // Computes packed normals (once, while normalsState is 0) and tangents with binormals (once,
+  // while frame 0's first entry has none) from the triangles of each frame, then rebuilds the
+  // drawable form. With weld, vertices at one packed position share one normal.
+  void ComputeNormals(bool normals, bool weld, bool tangents);
+
   GrowArray<MeshFrame> frames;
   GrowArray<MeshVertex> drawVertices;  // working copy of frame 0's triangles, drawn for every frame
   GrowArray<float> uList;              // texture coordinates per stream position (from frame 0)
@@ -105,6 +115,10 @@ class MeshObjectX final : public MeshObject {
   // MeshObject::Clear, then the edge data emptied (freed with full) and the buffers and ramp
   // texture released.
   void Clear(bool full);
+
+  // The bounding sphere of every frame from its triangle list; a frame without triangles gets
+  // radius 0 around the origin.
+  void ComputeFrameBounds();
 
   uint32_t staticBuffer = 0;  // frame 0's triangles where buffer objects exist
   uint32_t streamBuffer = 0;  // drawVertices where buffer objects exist

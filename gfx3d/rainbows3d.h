@@ -79,6 +79,26 @@ class Rainbows3D {
   // come from programs and are not trusted with memory.
   ObjectSlot* Slot(int n);
 
+  // ---- Building objects vertex by vertex ------------------------------------------------------
+
+  // Empties the slot (parts kept for refilling, textures released) and starts one part of one
+  // frame in it, with a first primitive of the kind (see BeginPrimitive). A slot number outside
+  // 0..4095 ends any building and starts none.
+  void StartObject(int slot, int kind);
+  // Appends a vertex of colour 0xBBGGRR to the object being built; nothing when none is.
+  void AddVertex(float x, float y, float z, float u, float v, uint32_t colour);
+  // Starts a new primitive in the object being built: 0 independent triangles, 2 a fan, any
+  // other kind a strip. Nothing when no object is being built.
+  void BeginPrimitive(int kind);
+  // Ends the object being built: packed, given normals by normalsMode (1 per stream entry, 2
+  // welded by position, other values none), made drawable and bounded; a stream of 2 records
+  // or fewer leaves the part empty. The slot is present either way.
+  void EndObject();
+  // A cube of edge length `edge` centred on the origin, white, as one strip of 14 triangles.
+  void BuildCube(int slot, float edge);
+  // Makes room for n parts; the count is the caller's to set.
+  static void ResizeSlotParts(GrowArray<MeshObjectX>& parts, int n);
+
   // ---- The switch to 3D (per build) -----------------------------------------------------------
 
   // Switches OpenGL to 3D inside the 2D device's viewport: a perspective projection for a
@@ -204,6 +224,12 @@ class Rainbows3D {
 };
 
 extern Rainbows3D* gRainbows3D;
+
+// The object slot being built, -1 when none.
+extern int32_t gCurrentBuildSlot;
+
+// The corners (numbered as in BuildCube) that the cube's single strip walks.
+inline constexpr int kCubeCornerOrder[16] = {5, 7, 4, 6, 3, 4, 1, 5, 0, 7, 2, 0, 3, 1, 2, 6};
 
 // Sprites of the first and second texture for 3D drawing, -1 = none.
 extern int32_t gTexture3DFirst;
