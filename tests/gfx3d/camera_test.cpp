@@ -3,22 +3,10 @@
 #include <cmath>
 #include <memory>
 
+#include "frustum_matrix.h"
 #include "gfx3d/rainbows3d.h"
 
 namespace {
-
-// The matrix glFrustum makes.
-Matrix4 FrustumMatrix(float l, float r, float b, float t, float n, float f) {
-  Matrix4 m;
-  m[0] = 2 * n / (r - l);
-  m[5] = 2 * n / (t - b);
-  m[8] = (r + l) / (r - l);
-  m[9] = (t + b) / (t - b);
-  m[10] = -(f + n) / (f - n);
-  m[11] = -1;
-  m[14] = -2 * f * n / (f - n);
-  return m;
-}
 
 class FrustumTest : public testing::Test {
  protected:
