@@ -1,7 +1,19 @@
 #!/usr/bin/env bash
-# Runs one Windows program under Wine with a private prefix and no Wine chatter.
-# scripts/test-all.sh starts a persistent wineserver for the prefix before the tests.
-export WINEPREFIX=${SKARNFELD_WINEPREFIX:-${HOME}/.cache/skarnfeld-wine}
+# Runs one Windows program under Wine with a private prefix and no Wine chatter:
+#   wine-run.sh <win32|win64> program [arguments...]
+# win32 goes through the wine launcher (the 32-bit loader); win64 starts Wine's 64-bit loader
+# directly, since the launcher picks the 32-bit loader whenever that file exists, even on a
+# machine that cannot run it. Each kind has its own prefix; scripts/test-all.sh starts a
+# persistent wineserver for it before the tests.
+set -euo pipefail
+kind=${1:?usage: wine-run.sh <win32|win64> program [arguments...]}
+shift
+case $kind in
+  win32) loader=wine ;;
+  win64) loader=/usr/lib/wine/wine64 ;;
+  *) echo "wine-run.sh: unknown kind $kind" >&2; exit 2 ;;
+esac
+export WINEPREFIX=${SKARNFELD_WINEPREFIX:-${HOME}/.cache/skarnfeld-wine-$kind}
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
-exec wine "$@"
+exec "$loader" "$@"

@@ -4,8 +4,15 @@
 # Builds with clang into build/fuzz (FUZZ_BUILD_DIR overrides), writes the seed files, and keeps
 # the growing corpus in <build>/corpus/<target> and crashing inputs in <build>/artifacts/<target>.
 # The exit status is libFuzzer's: 0 when no crash was found.
+#   scripts/fuzz.sh --list
+# names every target, one a line.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+targets=(bmp_reader_fuzzer png_reader_fuzzer pack_archive_fuzzer)
+if [ "${1:-}" = --list ]; then
+  printf '%s\n' "${targets[@]}"
+  exit 0
+fi
 target=${1:?usage: fuzz.sh <bmp_reader_fuzzer|png_reader_fuzzer|pack_archive_fuzzer> <seconds> [options...]}
 seconds=${2:?usage: fuzz.sh <target> <seconds> [options...]}
 shift 2

@@ -2,14 +2,24 @@
 # Installs everything both builds need from Debian's packages, and cross-builds the two
 # libraries that have no mingw package (libpng, LZO) into a cache outside the source tree.
 # Quick when everything is already there.
+#
+# The desktop deliverable is a 32-bit Windows program and its tests run under 32-bit Wine.
+# Where this machine cannot execute 32-bit programs at all, the same desktop code is also
+# built for 64-bit Windows and tested under Wine's 64-bit loader, so that machine needs
+# neither the i386 packages nor their install scripts (which fail there).
 set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=lib/machine-kind.sh
+source "$root/scripts/lib/machine-kind.sh"
 
 HOST_PACKAGES=(g++ cmake pkg-config make googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl1.2-dev libsdl-mixer1.2-dev libosmesa6-dev liblzo2-dev libpng-dev zlib1g-dev
   xvfb xauth clang libclang-rt-14-dev libsdl-gfx1.2-dev dpkg-dev libmp3lame-dev)
-DESKTOP_PACKAGES=(g++-mingw-w64-i686 libz-mingw-w64-dev wine wine32:i386
+DESKTOP_PACKAGES=(g++-mingw-w64-i686 libz-mingw-w64-dev)
+WINE32_PACKAGES=(wine wine32:i386
   libgl1:i386 libgl1-mesa-dri:i386 libglx-mesa0:i386 libx11-6:i386 libxext6:i386
   libxrender1:i386 libxrandr2:i386 libxi6:i386 libxcursor1:i386 libxxf86vm1:i386)
+WINE64_PACKAGES=(wine wine64 g++-mingw-w64-x86-64 libgl1-mesa-dri libglx-mesa0)
 
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
@@ -22,7 +32,9 @@ missing_packages() {
 }
 
 ensure_i386() {
-  dpkg --print-foreign-architectures | grep -qx i386 || $SUDO dpkg --add-architecture i386
+  dpkg --print-foreign-architectures | grep -qx i386 && return 0
+  $SUDO dpkg --add-architecture i386
+  echo updated > /tmp/skarnfeld-apt-stale
 }
 
 # Source packages come from the same mirrors as the binary ones.
@@ -41,7 +53,7 @@ ensure_deb_src() {
 
 install_packages() {
   local missing
-  missing=$(missing_packages "${HOST_PACKAGES[@]}" "${DESKTOP_PACKAGES[@]}")
+  missing=$(missing_packages "$@")
   if [ -n "$missing" ] || [ -f /tmp/skarnfeld-apt-stale ]; then
     export DEBIAN_FRONTEND=noninteractive
     $SUDO apt-get update -q
@@ -52,35 +64,39 @@ install_packages() {
 }
 
 CACHE=${SKARNFELD_DEPS:-$HOME/.cache/skarnfeld-deps}
-MINGW_PREFIX="$CACHE/mingw32"
-CROSS=i686-w64-mingw32
 
-build_mingw_lzo() {
-  [ -f "$MINGW_PREFIX/lib/liblzo2.a" ] && return 0
-  local work="$CACHE/src/lzo"
+# cross_build <triplet> <prefix> <library file> <source package> [configure arguments...]
+# Builds one library from Debian's source package, static, for a mingw-w64 target.
+cross_build() {
+  local cross=$1 prefix=$2 library=$3 package=$4
+  shift 4
+  [ -f "$prefix/lib/$library" ] && return 0
+  local work="$CACHE/src/$cross/$package"
   rm -rf "$work" && mkdir -p "$work" && cd "$work"
-  apt-get source -q lzo2/bookworm >/dev/null
-  cd lzo2-*/
-  ./configure -q --host=$CROSS --prefix="$MINGW_PREFIX" --disable-shared --enable-static \
-    CC=$CROSS-gcc-posix >/dev/null
+  apt-get source -q "$package/bookworm" >/dev/null
+  cd "${package}"-*/
+  ./configure -q --host="$cross" --prefix="$prefix" --disable-shared --enable-static \
+    CC="$cross-gcc-posix" "$@" >/dev/null
   make -s -j"$(nproc)" >/dev/null && make -s install >/dev/null
 }
 
-build_mingw_png() {
-  [ -f "$MINGW_PREFIX/lib/libpng16.a" ] && return 0
-  local work="$CACHE/src/png"
-  rm -rf "$work" && mkdir -p "$work" && cd "$work"
-  apt-get source -q libpng1.6/bookworm >/dev/null
-  cd libpng1.6-*/
-  ./configure -q --host=$CROSS --prefix="$MINGW_PREFIX" --disable-shared --enable-static \
-    CC=$CROSS-gcc-posix CPPFLAGS="-I/usr/$CROSS/include" LDFLAGS="-L/usr/$CROSS/lib" >/dev/null
-  make -s -j"$(nproc)" >/dev/null && make -s install >/dev/null
+cross_build_libraries() {
+  local cross=$1 prefix=$2
+  (cross_build "$cross" "$prefix" liblzo2.a lzo2)
+  (cross_build "$cross" "$prefix" libpng16.a libpng1.6 \
+    CPPFLAGS="-I/usr/$cross/include" LDFLAGS="-L/usr/$cross/lib")
 }
 
-ensure_i386
 ensure_deb_src
-install_packages
+if runs_32bit_programs; then
+  ensure_i386
+  install_packages "${HOST_PACKAGES[@]}" "${DESKTOP_PACKAGES[@]}" "${WINE32_PACKAGES[@]}"
+else
+  install_packages "${HOST_PACKAGES[@]}" "${DESKTOP_PACKAGES[@]}" "${WINE64_PACKAGES[@]}"
+fi
 mkdir -p "$CACHE"
-(build_mingw_lzo)
-(build_mingw_png)
-echo "setup: all dependencies present (cross libraries in $MINGW_PREFIX)"
+cross_build_libraries i686-w64-mingw32 "$CACHE/mingw32"
+if ! runs_32bit_programs; then
+  cross_build_libraries x86_64-w64-mingw32 "$CACHE/mingw64"
+fi
+echo "setup: all dependencies present (cross libraries in $CACHE)"

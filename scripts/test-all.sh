@@ -1,45 +1,62 @@
 #!/usr/bin/env bash
 # Builds both deliverables and runs all their tests: the handheld build natively with
 # AddressSanitizer and UndefinedBehaviorSanitizer, the desktop build cross-compiled and run
-# under Wine. Installs what is missing first.
+# under Wine (on a machine that cannot execute 32-bit programs, the same desktop code built for
+# 64-bit Windows under Wine's 64-bit loader), then a short run of each fuzz target.
+# Installs what is missing first. Prints the time of each step at the end.
+#
+# The steps run as functions under `||`, where bash ignores `set -e`: every step chains its
+# commands with && so that a failed build never goes on to test stale binaries.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=lib/machine-kind.sh
+source "$root/scripts/lib/machine-kind.sh"
+# shellcheck source=lib/test-steps.sh
+source "$root/scripts/lib/test-steps.sh"
 jobs=$(nproc)
-
-bash "$root/scripts/setup-machine.sh"
-
 status=0
 
-echo "== handheld build: tests with sanitizers"
-cmake -S "$root" -B "$root/build/handheld-tests" -DCMAKE_BUILD_TYPE=Debug \
-  -DSKARNFELD_SANITIZE=ON -DSKARNFELD_BENCHMARKS=ON >/dev/null
-cmake --build "$root/build/handheld-tests" -j"$jobs"
-(cd "$root/build/handheld-tests" && \
-  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j"$jobs") || status=1
+timed_step "set-up" bash "$root/scripts/setup-machine.sh"
 
-echo "== desktop build: tests under Wine"
-cmake -S "$root" -B "$root/build/desktop-tests" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686-toolchain.cmake" >/dev/null
-cmake --build "$root/build/desktop-tests" -j"$jobs"
-export WINEPREFIX=${SKARNFELD_WINEPREFIX:-$HOME/.cache/skarnfeld-wine} WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-# A persistent server keeps each test from paying Wine's start-up; the warm-up keeps the
-# first test from inheriting the pipes of Wine's own services.
-mkdir -p "$WINEPREFIX"
-wineserver -p 2>/dev/null || true  # already running is fine
-wine wineboot >/dev/null 2>&1 </dev/null || true
-(cd "$root/build/desktop-tests" && ctest --output-on-failure -j"$jobs") || status=1
-wineserver -k || true
+handheld_tests() {
+  local build="$root/build/handheld-tests"
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug \
+    -DSKARNFELD_SANITIZE=ON -DSKARNFELD_BENCHMARKS=ON >/dev/null &&
+    cmake --build "$build" -j"$jobs" &&
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy run_ctest "$build" handheld
+}
 
-echo "== fuzz targets: clang build and a short run of each reader on its seeds"
-mkdir -p "$root/build/fuzz"
-for target in bmp_reader_fuzzer png_reader_fuzzer pack_archive_fuzzer; do
-  if bash "$root/scripts/fuzz.sh" "$target" 20 >"$root/build/fuzz/$target.log" 2>&1; then
-    grep '^stat::number_of_executed_units' "$root/build/fuzz/$target.log" | sed "s/^/$target /"
-  else
-    status=1
-    tail -n 40 "$root/build/fuzz/$target.log"
-  fi
-done
+# desktop_build <kind> <toolchain>: configures and builds the desktop code for one Windows kind.
+desktop_build() {
+  local kind=$1 toolchain=$2
+  cmake -S "$root" -B "$root/build/desktop-tests-$kind" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$toolchain" >/dev/null &&
+    cmake --build "$root/build/desktop-tests-$kind" -j"$jobs"
+}
 
+# desktop_tests <kind>: runs one desktop build's tests under Wine, in a prefix of its own and
+# under an Xvfb of its own for the tests that open windows.
+desktop_tests() {
+  local kind=$1
+  export SKARNFELD_WINEPREFIX="$root/build/wine-$kind"
+  with_wine "$kind" with_xvfb run_ctest "$root/build/desktop-tests-$kind" "desktop ($kind)"
+}
+
+timed_step "handheld build and tests" handheld_tests || status=1
+
+# The 32-bit build is the deliverable: it is always built, so its compile errors fail the run.
+timed_step "desktop build (32-bit Windows)" desktop_build win32 mingw-i686-toolchain.cmake || status=1
+if runs_32bit_programs; then
+  echo "== desktop tests: 32-bit Windows build under 32-bit Wine (this machine runs 32-bit programs)"
+  timed_step "desktop tests (32-bit Wine)" desktop_tests win32 || status=1
+else
+  echo "== desktop tests: 64-bit Windows build under Wine's 64-bit loader" \
+       "(this machine cannot execute 32-bit programs; the 32-bit build is compiled, not run)"
+  timed_step "desktop build (64-bit Windows)" desktop_build win64 mingw-x86_64-toolchain.cmake || status=1
+  timed_step "desktop tests (64-bit Wine)" desktop_tests win64 || status=1
+fi
+
+timed_step "fuzz targets" run_fuzz_targets "$root" || status=1
+
+print_step_times
 exit $status
