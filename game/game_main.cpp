@@ -1,7 +1,7 @@
 #include "game/game_main.h"
 
-#include "devices/handheld/draw_commands.h"
-#include "devices/handheld/sound_commands.h"
+#include "devices/commands/draw_commands.h"
+#include "devices/commands/sound_commands.h"
 #include "game/game_globals.h"
 #include "game/highscore.h"
 #include "game/logo_title.h"

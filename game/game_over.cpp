@@ -1,8 +1,8 @@
-#include "devices/handheld/draw_commands.h"
+#include "devices/commands/draw_commands.h"
 #include "game/game_globals.h"
 #include "game/game_main.h"
 #include "game/rounds.h"
-#include "runtime/handheld/show_frame.h"
+#include "runtime/show_frame.h"
 
 namespace {
 // The picture holds still while Step counts up to this, then zooms until Step passes the end.

@@ -1,7 +1,7 @@
-#include "devices/handheld/draw_commands.h"
+#include "devices/commands/draw_commands.h"
 #include "game/game_globals.h"
 #include "game/logo_title.h"
-#include "runtime/handheld/show_frame.h"
+#include "runtime/show_frame.h"
 
 namespace {
 

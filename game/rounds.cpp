@@ -1,11 +1,11 @@
 #include "game/rounds.h"
 
-#include "devices/handheld/draw_commands.h"
-#include "devices/handheld/input_commands.h"
+#include "devices/commands/draw_commands.h"
+#include "devices/commands/input_commands.h"
 #include "game/game_globals.h"
 #include "game/game_main.h"
-#include "runtime/handheld/show_frame.h"
 #include "runtime/math_commands.h"
+#include "runtime/show_frame.h"
 #include "runtime/string_operators.h"
 
 namespace {

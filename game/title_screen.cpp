@@ -1,14 +1,14 @@
 #include <cmath>
 
-#include "devices/handheld/draw_commands.h"
-#include "devices/handheld/input_commands.h"
-#include "devices/handheld/sound_commands.h"
+#include "devices/commands/draw_commands.h"
+#include "devices/commands/input_commands.h"
+#include "devices/commands/sound_commands.h"
 #include "game/game_globals.h"
 #include "game/game_main.h"
 #include "game/highscore.h"
 #include "game/logo_title.h"
 #include "game/rounds.h"
-#include "runtime/handheld/show_frame.h"
+#include "runtime/show_frame.h"
 #include "runtime/string_operators.h"
 
 const char* const kCreditsLine =

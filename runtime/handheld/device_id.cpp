@@ -6,7 +6,7 @@
 
 #include "devices/handheld/video_driver.h"
 #include "platform/gp2x_hw.h"
-#include "runtime/handheld/system_commands.h"
+#include "runtime/system_commands.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "devices/handheld/draw_commands.h"
+#include "devices/commands/draw_commands.h"
 #include "devices/handheld/input_device.h"
 #include "devices/handheld/open_gl_rainbows.h"
 #include "devices/handheld/sound_device.h"
@@ -13,12 +13,12 @@
 #include "runtime/frame_times.h"
 #include "runtime/handheld/end_program.h"
 #include "runtime/handheld/program_directory.h"
-#include "runtime/handheld/show_frame.h"
 #include "runtime/isaac.h"
 #include "runtime/number_convert.h"
 #include "runtime/program_strings.h"
 #include "runtime/project_settings.h"
 #include "runtime/runtime_flags.h"
+#include "runtime/show_frame.h"
 
 namespace {
 

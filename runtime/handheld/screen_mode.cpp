@@ -1,9 +1,9 @@
-#include "runtime/handheld/screen_mode.h"
+#include "runtime/screen_mode.h"
 
 #include "devices/handheld/open_gl_rainbows.h"
-#include "runtime/handheld/show_frame.h"
 #include "runtime/number_convert.h"
 #include "runtime/project_settings.h"
+#include "runtime/show_frame.h"
 
 namespace {
 constexpr int kFramesAfterModeChange = 5;

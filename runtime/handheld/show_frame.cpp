@@ -1,8 +1,8 @@
-#include "runtime/handheld/show_frame.h"
+#include "runtime/show_frame.h"
 
 #include <GL/gl.h>
 
-#include "devices/handheld/input_commands.h"
+#include "devices/commands/input_commands.h"
 #include "devices/handheld/input_device.h"
 #include "devices/handheld/open_gl_rainbows.h"
 #include "devices/handheld/video_driver.h"

@@ -1,4 +1,4 @@
-#include "runtime/handheld/system_commands.h"
+#include "runtime/system_commands.h"
 
 #include <dlfcn.h>
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "devices/handheld/draw_commands.h"
+#include "devices/commands/draw_commands.h"
 #include "devices/handheld/gl_device_fixture.h"
 #include "files/pack_archive.h"
 #include "runtime/frame_times.h"

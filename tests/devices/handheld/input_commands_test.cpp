@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "devices/handheld/input_commands.h"
+#include "devices/commands/input_commands.h"
 #include "input_fixture.h"
 #include "runtime/project_settings.h"
 

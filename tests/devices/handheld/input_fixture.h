@@ -10,7 +10,7 @@
 #include <string>
 
 #include "device_fixture.h"
-#include "devices/handheld/draw_commands.h"
+#include "devices/commands/draw_commands.h"
 #include "devices/handheld/input_device.h"
 #include "gfx3d/rainbows3d.h"
 #include "platform/gp2x_sim/gp2x_sim.h"

@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "devices/handheld/sound_commands.h"
+#include "devices/commands/sound_commands.h"
 #include "devices/handheld/sound_device.h"
 #include "sound_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "devices/handheld/sound_commands.h"
+#include "devices/commands/sound_commands.h"
 #include "devices/handheld/sound_device.h"
 #include "files/pack_archive.h"
 #include "files/pack_temp_file.h"

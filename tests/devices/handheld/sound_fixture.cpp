@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "devices/handheld/sound_commands.h"
+#include "devices/commands/sound_commands.h"
 #include "devices/handheld/sound_device.h"
 #include "files/pack_archive.h"
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "devices/handheld/draw_commands.h"
+#include "devices/commands/draw_commands.h"
 #include "devices/handheld/open_gl_rainbows.h"
 #include "game/game_globals.h"
 #include "platform/gp2x_sim/gp2x_sim.h"

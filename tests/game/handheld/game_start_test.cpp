@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "devices/handheld/draw_commands.h"
-#include "devices/handheld/sound_commands.h"
+#include "devices/commands/draw_commands.h"
+#include "devices/commands/sound_commands.h"
 #include "game/game_globals.h"
 #include "game/game_main.h"
 #include "game_fixture.h"

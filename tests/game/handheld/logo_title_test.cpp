@@ -8,7 +8,7 @@
 #include "game/game_main.h"
 #include "game/logo_title.h"
 #include "game_fixture.h"
-#include "runtime/handheld/show_frame.h"
+#include "runtime/show_frame.h"
 #include "support/scratch_directory.h"
 
 using testing::ElementsAre;

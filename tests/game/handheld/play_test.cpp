@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "devices/handheld/draw_commands.h"
+#include "devices/commands/draw_commands.h"
 #include "game/game_globals.h"
 #include "game/game_main.h"
 #include "game/rounds.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "devices/bmp_file.h"
-#include "devices/handheld/draw_commands.h"
+#include "devices/commands/draw_commands.h"
 #include "devices/handheld/open_gl_rainbows.h"
 #include "devices/handheld/video_driver.h"
 #include "devices/png_file.h"

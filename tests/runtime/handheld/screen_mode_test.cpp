@@ -2,8 +2,8 @@
 
 #include "devices/handheld/open_gl_rainbows.h"
 #include "runtime/handheld/engine_devices_fixture.h"
-#include "runtime/handheld/screen_mode.h"
 #include "runtime/project_settings.h"
+#include "runtime/screen_mode.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "platform/gp2x_sim/gp2x_sim.h"
 #include "runtime/frame_times.h"
 #include "runtime/handheld/engine_devices_fixture.h"
-#include "runtime/handheld/show_frame.h"
 #include "runtime/project_settings.h"
 #include "runtime/runtime_flags.h"
+#include "runtime/show_frame.h"
 
 using testing::ElementsAre;
 

@@ -17,17 +17,17 @@
 #include <string>
 #include <vector>
 
-#include "devices/handheld/draw_commands.h"
+#include "devices/commands/draw_commands.h"
 #include "devices/handheld/input_device.h"
 #include "files/pack_temp_file.h"
 #include "runtime/call_trace.h"
 #include "runtime/engine_lifecycle.h"
 #include "runtime/frame_times.h"
-#include "runtime/handheld/show_frame.h"
 #include "runtime/isaac.h"
 #include "runtime/program_strings.h"
 #include "runtime/runtime_error.h"
 #include "runtime/runtime_flags.h"
+#include "runtime/show_frame.h"
 
 namespace {
 

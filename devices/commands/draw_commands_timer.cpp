@@ -1,4 +1,4 @@
-#include "devices/handheld/draw_commands.h"
+#include "devices/commands/draw_commands.h"
 #include "devices/handheld/open_gl_rainbows.h"
 #include "runtime/frame_times.h"
 

@@ -1,8 +1,8 @@
 // The picture cross-fade: the only 2D command that shows frames of its own.
-#include "devices/handheld/draw_command_args.h"
-#include "devices/handheld/draw_commands.h"
+#include "devices/commands/draw_command_args.h"
+#include "devices/commands/draw_commands.h"
 #include "devices/handheld/open_gl_rainbows.h"
-#include "runtime/handheld/show_frame.h"
+#include "runtime/show_frame.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "devices/handheld/sound_commands.h"
+#include "devices/commands/sound_commands.h"
 
 #include <cstdio>
 

@@ -1,10 +1,10 @@
-#include "devices/handheld/draw_commands.h"
+#include "devices/commands/draw_commands.h"
 
 #include <GL/gl.h>
 
 #include <cmath>
 
-#include "devices/handheld/draw_command_args.h"
+#include "devices/commands/draw_command_args.h"
 #include "devices/handheld/open_gl_rainbows.h"
 #include "devices/handheld/video_driver.h"
 

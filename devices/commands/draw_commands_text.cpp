@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "devices/handheld/draw_command_args.h"
-#include "devices/handheld/draw_commands.h"
+#include "devices/commands/draw_command_args.h"
+#include "devices/commands/draw_commands.h"
 #include "devices/handheld/open_gl_rainbows.h"
 
 int32_t gCurrentFont = 0;

@@ -1,18 +1,18 @@
-#include "devices/handheld/input_commands.h"
+#include "devices/commands/input_commands.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
 
+#include "devices/commands/draw_commands.h"
 #include "devices/handheld/button_keys.h"
-#include "devices/handheld/draw_commands.h"
 #include "devices/handheld/input_device.h"
 #include "devices/handheld/open_gl_rainbows.h"
-#include "runtime/handheld/show_frame.h"
 #include "runtime/number_convert.h"
 #include "runtime/runtime_error.h"
 #include "runtime/runtime_flags.h"
+#include "runtime/show_frame.h"
 
 namespace {
 

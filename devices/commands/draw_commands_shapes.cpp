@@ -1,5 +1,5 @@
-#include "devices/handheld/draw_command_args.h"
-#include "devices/handheld/draw_commands.h"
+#include "devices/commands/draw_command_args.h"
+#include "devices/commands/draw_commands.h"
 #include "devices/handheld/open_gl_rainbows.h"
 
 using draw_args::Colour;
