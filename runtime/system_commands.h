@@ -1,16 +1,15 @@
 #pragma once
 
-#include <ctime>
-
 #include "runtime/basic_string.h"
 
-// The handheld's platform and system commands (the shared ones are in
-// runtime/platform_commands.h).
+// The platform and system commands that each build defines for itself (the shared ones are in
+// runtime/platform_commands.h). The handheld's are in runtime/handheld/system_commands.cpp.
 
 // The platform fact for the key, which is first changed to upper case in place (a to z only):
-// "" gives "LINUX", "GLEXT:<name>" "0" (the handheld's OpenGL has no entry points to look
-// up), "ID" the device identifier, "DEVICE" "GP2X", "TIME" the local time of the device
-// clock; any other key "NO_DATA".
+// "" gives the system's name ("LINUX" on the handheld), "GLEXT:<name>" "1" when an OpenGL
+// entry point of that name exists, else "0" (the handheld's OpenGL has none), "ID" the
+// device's identifier, "DEVICE" "GP2X" on the handheld, "TIME" the local time; any other key
+// "NO_DATA".
 BasicString CmdSystemQuery(BasicString& key);
 
 // Sets function to the address of the named function in a library of the library table, or
@@ -23,17 +22,11 @@ void CmdBindLibraryFunction(BasicString& library, const BasicString& function, v
 // restored afterwards). With wait 0 the shell starts the whole command in the background and
 // the call returns at once; " &" is then appended to the command argument itself. status is
 // the system call's raw wait status; the result is always 1. The third argument is the
-// desktop's and is not used.
+// desktop's and is not used on the handheld.
 double CmdRunShellCommand(BasicString& command, double wait, double unused, double& status);
 
-// Sleeps ms / 1000 seconds and ms % 1000 milliseconds; ms is an unsigned integer by the
-// build's rule.
+// Sleeps ms milliseconds; ms is an unsigned integer by the build's rule.
 void CmdSleepMs(double ms);
-
-// How the process sleeps; tests put a recorder in place of the system's sleep. Returns the
-// function that was in place. Null restores the system's sleep.
-using SleepFunction = void (*)(const timespec& duration);
-SleepFunction SetSleepFunction(SleepFunction sleep);
 
 // The text and a line end on standard output (the debug setting changes only the route).
 void CmdDebugOutput(const BasicString& text);

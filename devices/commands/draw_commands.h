@@ -34,7 +34,8 @@ void CmdPrintNumber(double number, double x, double y);
 // ---- Sprites (draw_commands_sprites.cpp) --------------------------------------------------
 
 // Loads the picture file into the sprite with the current colour key. A name that does not
-// resolve prints "LOADSPRITE: failed to open file: <name>" and leaves the sprite deleted.
+// resolve leaves the sprite deleted; the handheld build then prints "LOADSPRITE: failed to
+// open file: <name>".
 void CmdLoadSprite(const BasicString& fileName, double sprite);
 // The same with the colour key 0x8000FF and no message; 1 when the sprite was loaded, else 0.
 double CmdLoadSpriteDefaultKey(const BasicString& fileName, double sprite);

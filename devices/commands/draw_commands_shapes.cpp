@@ -1,6 +1,6 @@
 #include "devices/commands/draw_command_args.h"
 #include "devices/commands/draw_commands.h"
-#include "devices/handheld/open_gl_rainbows.h"
+#include "devices/open_gl_rainbows.h"
 
 using draw_args::Colour;
 using draw_args::Coordinate;

@@ -2,7 +2,8 @@
 
 #include "devices/commands/draw_command_args.h"
 #include "devices/commands/draw_commands.h"
-#include "devices/handheld/open_gl_rainbows.h"
+#include "devices/open_gl_rainbows.h"
+#include "runtime/build_target.h"
 
 using draw_args::Coordinate;
 using draw_args::Integer;
@@ -24,7 +25,10 @@ void CmdLoadSprite(const BasicString& fileName, double sprite) {
   gRainbows->DeleteSprite(slot);
   BasicString path;
   if (!draw_args::ResolveMediaName(fileName, &path)) {
-    std::printf("LOADSPRITE: failed to open file: %s\n", fileName.CStr());
+    // The desktop build says nothing here.
+    if (kBuildTarget == BuildTarget::Handheld) {
+      std::printf("LOADSPRITE: failed to open file: %s\n", fileName.CStr());
+    }
     return;
   }
   gRainbows->LoadSprite(slot, path.CStr(), gRainbows->colourKey);

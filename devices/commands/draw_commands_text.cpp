@@ -2,7 +2,7 @@
 
 #include "devices/commands/draw_command_args.h"
 #include "devices/commands/draw_commands.h"
-#include "devices/handheld/open_gl_rainbows.h"
+#include "devices/open_gl_rainbows.h"
 
 int32_t gCurrentFont = 0;
 

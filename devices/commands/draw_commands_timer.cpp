@@ -1,5 +1,5 @@
 #include "devices/commands/draw_commands.h"
-#include "devices/handheld/open_gl_rainbows.h"
+#include "devices/open_gl_rainbows.h"
 #include "runtime/frame_times.h"
 
 double CmdFrameDuration() {

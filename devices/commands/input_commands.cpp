@@ -6,9 +6,9 @@
 #include <thread>
 
 #include "devices/commands/draw_commands.h"
-#include "devices/handheld/button_keys.h"
-#include "devices/handheld/input_device.h"
-#include "devices/handheld/open_gl_rainbows.h"
+#include "devices/input_device.h"
+#include "devices/input_state.h"
+#include "devices/open_gl_rainbows.h"
 #include "runtime/number_convert.h"
 #include "runtime/runtime_error.h"
 #include "runtime/runtime_flags.h"
@@ -53,10 +53,7 @@ void LimitPointerToScreen() {
 
 bool AnyScanCodeDown() {
   for (int code = 0; code < kScanCodeCount - 1; ++code) {
-    gInput->Poll();
-    JoystickState joystick;
-    gInput->ReadJoystick(0, &joystick);
-    if (ScanCodeDown(code, joystick)) return true;
+    if (gInput->IsKeyDown(code) != 0) return true;
   }
   return false;
 }
@@ -118,10 +115,7 @@ void DrawEditedText(const BasicString& text, bool cursorOn, double x, double y) 
 
 double CmdKeyDown(double scanCode) {
   const int code = static_cast<int>(NumberToUInt32(scanCode) % kScanCodeCount);
-  gInput->Poll();
-  JoystickState joystick;
-  gInput->ReadJoystick(0, &joystick);
-  return Truth(ScanCodeDown(code, joystick));
+  return Truth(gInput->IsKeyDown(code) != 0);
 }
 
 double CmdJoystickButton(double joystick, double button) {
@@ -208,7 +202,7 @@ double CmdMouseAxis(double which) {
   }
 }
 
-void CmdShowPointer(double flag) { gInput->pointerVisible = flag != 0 ? 1 : 0; }
+void CmdShowPointer(double flag) { gInput->ShowPointer(flag != 0 ? 1 : 0); }
 
 void CmdSetMousePosition(double x, double y) {
   gInput->pointerX = NumberToInt32(x);
@@ -218,10 +212,7 @@ void CmdSetMousePosition(double x, double y) {
 // ---- Waiting --------------------------------------------------------------------------------
 
 void EndIfQuitButtonsHeld() {
-  if (gEscEnds == 0) return;
-  JoystickState joystick;
-  gInput->ReadJoystick(0, &joystick);
-  if (QuitButtonsHeld(joystick)) RaiseRuntimeError(kErrorNormalEnd);
+  if (gEscEnds != 0 && gInput->QuitKeysHeld() != 0) RaiseRuntimeError(kErrorNormalEnd);
 }
 
 void WaitForAnyInput() {

@@ -40,8 +40,9 @@ void CmdSetMousePosition(double x, double y);
 
 // ---- Waiting --------------------------------------------------------------------------------
 
-// Ends the program normally (error code 0) when quitting by buttons is allowed and both quit
-// buttons of joystick 0 are held. The frame step and the waits check it.
+// Ends the program normally (error code 0) when quitting by buttons is allowed and the input
+// device's quit keys are held (the two volume buttons on the handheld, Escape on the desktop).
+// The frame step and the waits check it.
 void EndIfQuitButtonsHeld();
 // Waits up to about 30 ms for any key, pointer change or joystick input.
 void WaitForAnyInput();

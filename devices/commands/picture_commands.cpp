@@ -1,7 +1,7 @@
 // The picture cross-fade: the only 2D command that shows frames of its own.
 #include "devices/commands/draw_command_args.h"
 #include "devices/commands/draw_commands.h"
-#include "devices/handheld/open_gl_rainbows.h"
+#include "devices/open_gl_rainbows.h"
 #include "runtime/show_frame.h"
 
 namespace {

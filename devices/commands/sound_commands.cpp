@@ -1,8 +1,6 @@
 #include "devices/commands/sound_commands.h"
 
-#include <cstdio>
-
-#include "devices/handheld/sound_device.h"
+#include "devices/sound_device.h"
 #include "files/pack_archive.h"
 #include "runtime/number_convert.h"
 
@@ -10,7 +8,6 @@ namespace {
 
 constexpr int kSoundIdSlotShift = 8;
 constexpr int kSoundIdChannelMask = 0xFF;
-constexpr int kPanRange = 255;
 
 // The slot a command reaches: larger numbers use the last command slot; -1 for a negative
 // number, which lies outside the slot table.
@@ -20,10 +17,11 @@ int CommandSlot(double slot) {
   return number > kLastCommandSoundSlot ? kLastCommandSoundSlot : number;
 }
 
+// The pan -1..1 in the slot's own steps.
 int PanOf(double pan) {
-  if (pan >= 1) return kPanRange;
-  if (pan < -1) return -kPanRange;
-  return NumberToInt32(pan * kPanRange);
+  if (pan >= 1) return SoundSlot::kPanRange;
+  if (pan < -1) return -SoundSlot::kPanRange;
+  return NumberToInt32(pan * SoundSlot::kPanRange);
 }
 
 // Volume 0..1 as a percentage, held to 0..100.
@@ -33,8 +31,6 @@ int VolumePercentOf(double volume) {
   if (percent < 0) percent = 0;
   return NumberToInt32(percent);
 }
-
-void SayMoviesAreDesktopOnly() { std::puts("PLAYMOVIE + LOOPMOVIE only on Win32"); }
 
 }  // namespace
 
@@ -63,34 +59,4 @@ double CmdSoundPlaying(double soundId) {
 
 void CmdStopAllSounds() {
   for (int slot = 0; slot <= kLastCommandSoundSlot; ++slot) gSoundSlots[slot].StopAll();
-}
-
-void CmdPlayMusic(const BasicString& fileName) {
-  FreeCurrentMusic();
-  gMusic = Mix_LoadMUS(fileName.CStr());
-  // Without sound output some formats still load but cannot play: that fails the same way.
-  if (gMusic == nullptr || Mix_PlayMusic(gMusic, -1) != 0) {
-    std::printf("PLAYMUSIC:\n%s\n", Mix_GetError());
-    FreeCurrentMusic();
-  }
-  Mix_VolumeMusic(MIX_MAX_VOLUME);
-}
-
-void CmdStopMusic() { FreeCurrentMusic(); }
-
-void CmdSetMusicVolume(double volume) {
-  // The mixer reads a negative volume as a question and would leave the volume as it was.
-  int level = NumberToInt32(volume * MIX_MAX_VOLUME);
-  if (level < 0) level = 0;
-  if (level > MIX_MAX_VOLUME) level = MIX_MAX_VOLUME;
-  Mix_VolumeMusic(level);
-}
-
-void CmdPlayMovie(const BasicString& /*fileName*/) { SayMoviesAreDesktopOnly(); }
-
-void CmdLoopMovie(const BasicString& /*fileName*/) { SayMoviesAreDesktopOnly(); }
-
-double CmdMovieQuery() {
-  SayMoviesAreDesktopOnly();
-  return 0;
 }

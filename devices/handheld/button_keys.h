@@ -43,25 +43,6 @@ inline constexpr int kL = 9;
 inline constexpr int kR = 10;
 }  // namespace joystick_buttons
 
-// Scan codes the engine itself looks at.
-namespace scan_codes {
-inline constexpr int kEscape = 1;
-inline constexpr int kBackspace = 14;
-inline constexpr int kEnter = 28;
-inline constexpr int kLeftShift = 42;
-inline constexpr int kRightShift = 54;
-inline constexpr int kPadEnter = 156;
-inline constexpr int kUp = 200;
-inline constexpr int kPageUp = 201;
-inline constexpr int kLeft = 203;
-inline constexpr int kRight = 205;
-inline constexpr int kDown = 208;
-inline constexpr int kPageDown = 209;
-}  // namespace scan_codes
-
-// Scan codes are 0 to 255; typing and waiting look at 0 (or 1) to 254.
-inline constexpr int kScanCodeCount = 256;
-
 // The joystick that the button word makes: the stick as axes x and y of -1, 0 or 1, the
 // shoulder buttons as rx (R - L), the volume buttons as rz (up - down), and the buttons.
 JoystickState JoystickFromButtonWord(uint32_t word);

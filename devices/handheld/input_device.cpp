@@ -173,3 +173,16 @@ int InputDevice::GetTypedChar() {
 }
 
 int InputDevice::AnyKeyDown() { return GetTypedChar() != 0 ? 1 : 0; }
+
+int InputDevice::IsKeyDown(int scanCode) {
+  Poll();
+  JoystickState joystick;
+  ReadJoystick(0, &joystick);
+  return ScanCodeDown(scanCode, joystick) ? 1 : 0;
+}
+
+int InputDevice::QuitKeysHeld() {
+  JoystickState joystick;
+  ReadJoystick(0, &joystick);
+  return QuitButtonsHeld(joystick) ? 1 : 0;
+}

@@ -4,28 +4,8 @@
 // the buttons also stand in for a joystick and for the keys programs ask for by scan code.
 #include <cstdint>
 
+#include "devices/input_state.h"
 #include "runtime/basic_string.h"
-
-// The state of a joystick as the input commands read it (the layout of the desktop's
-// joystick record: 80 bytes).
-struct JoystickState {
-  int32_t x = 0, y = 0, z = 0;
-  int32_t rx = 0, ry = 0, rz = 0;
-  int32_t sliders[2] = {};
-  // Only the first is read: 0 up, 9000 right, 18000 down, 27000 left, -1 centred.
-  int32_t hats[4] = {-1, -1, -1, -1};
-  uint8_t buttons[32] = {};  // 0 or 1
-};
-
-// The pointer as ReadMouse reports it: buttons and the movement since the last frame.
-struct MouseState {
-  int16_t button1 = 0;
-  int16_t button2 = 0;
-  int16_t button3 = 0;
-  int16_t dx = 0;
-  int16_t dy = 0;
-  int16_t wheel = 0;
-};
 
 // Raw touchscreen units to screen pixels: x = (a2 + raw x * a0) / a6, y = (a5 + raw y * a4)
 // / a6 (a1 and a3 are not used). Opening the input device reads it from the calibration file.
@@ -72,6 +52,13 @@ class InputDevice {
   int GetTypedChar();
   // 1 when GetTypedChar reports a character.
   int AnyKeyDown();
+  // Reads the buttons and answers whether the key with the scan code (0..255) is down: the
+  // buttons that stand in for it are held.
+  int IsKeyDown(int scanCode);
+  // Both quit buttons (the volume buttons) are held in the last button word read.
+  int QuitKeysHeld();
+  // Only the flag: the handheld draws no pointer.
+  void ShowPointer(int visible) { pointerVisible = visible; }
 
   // ---- State, in this order ------------------------------------------------------------------
 

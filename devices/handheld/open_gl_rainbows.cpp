@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "devices/frame_pacing.h"
 #include "devices/handheld/video_driver.h"
 #include "platform/gp2x_hw.h"
 #include "runtime/call_trace.h"
@@ -17,13 +18,6 @@ namespace {
 // The display mode the device asks the video driver for, and its flags (no rotation).
 constexpr int kDisplayMode = 0;
 constexpr int kDisplayFlags = 0;
-
-// The frame period when no positive frame rate is given.
-constexpr double kUnlimitedFramePeriod = 2.0;
-
-double FramePeriodFor(int framesPerSecond) {
-  return framesPerSecond > 0 ? 1000.0 / framesPerSecond : kUnlimitedFramePeriod;
-}
 
 bool ExtensionOffered(const char* extensions, const char* name) {
   return extensions != nullptr && std::strstr(extensions, name) != nullptr;
@@ -116,12 +110,7 @@ double OpenGLRainbows::PresentFrame() {
   do {
     now = ReadClock();
   } while (!(now > frameDeadline));
-  // A late frame moves the deadline on by whole periods past now: missed frames are skipped,
-  // so a slow frame is not followed by a burst of fast ones.
-  frameDeadline += framePeriod;
-  if (framePeriod > 0) {
-    while (now > frameDeadline) frameDeadline += framePeriod;
-  }
+  frameDeadline = NextFrameDeadline(frameDeadline, framePeriod, now);
   return now - waitStart + 1.0;
 }
 

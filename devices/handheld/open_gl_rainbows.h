@@ -15,19 +15,11 @@
 #include <memory>
 #include <vector>
 
+#include "devices/device_vertex.h"
 #include "devices/handheld/bitmap_font.h"
 #include "devices/handheld/offscreen_target.h"
 #include "devices/handheld/surface565.h"
 #include "gfx3d/grow_array.h"
-
-// A vertex of the device's list for billboards and 3D text.
-struct DeviceVertex {
-  float x = 0;
-  float y = 0;
-  float z = 0;
-  float u = 0;
-  float v = 0;
-};
 
 class OpenGLRainbows {
  public:
@@ -125,6 +117,12 @@ class OpenGLRainbows {
   int32_t GetPixel(int x, int y);
   // The colour that sprites and fonts loaded or grabbed from now on treat as transparent.
   void SetColourKey(int32_t colour);
+  // Clears the back buffer to black.
+  void ClearBackBuffer();
+  // 0: copy with alpha 1. Negative: blend by alpha |factor|; positive: add with weight factor
+  // (the video driver limits the factor to -255..255 in 255ths). The global alpha and the GL
+  // colour become |factor| limited to 1 (1 for copy).
+  void SetBlendFactor(float factor);
 
   // ---- Fonts ---------------------------------------------------------------------------------
 

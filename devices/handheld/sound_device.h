@@ -2,6 +2,8 @@
 
 #include <SDL_mixer.h>
 
+#include "devices/sound_slots.h"
+
 // Sound on the handheld: short samples in numbered slots, played on the mixer's channels, and
 // one music stream. The mixer plays from its own audio thread; everything here is called from
 // the main thread only.
@@ -33,6 +35,9 @@ class SoundDevice {
 // One loaded sample, or none. Start-up makes kSoundSlotCount of them (gSoundSlots).
 class SoundSlot {
  public:
+  // The pan of Play runs from -kPanRange (left) to kPanRange (right).
+  static constexpr int kPanRange = 255;
+
   SoundSlot() = default;
   ~SoundSlot();
   SoundSlot(const SoundSlot&) = delete;
@@ -59,8 +64,6 @@ class SoundSlot {
 
   Mix_Chunk* sample_ = nullptr;
 };
-
-inline constexpr int kSoundSlotCount = 256;
 
 extern SoundDevice* gSoundDevice;
 extern SoundSlot* gSoundSlots;

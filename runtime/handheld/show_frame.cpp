@@ -1,24 +1,11 @@
 #include "runtime/show_frame.h"
 
-#include <GL/gl.h>
-
 #include "devices/commands/input_commands.h"
 #include "devices/handheld/input_device.h"
 #include "devices/handheld/open_gl_rainbows.h"
-#include "devices/handheld/video_driver.h"
 #include "gfx3d/rainbows3d.h"
 #include "runtime/frame_times.h"
 #include "runtime/runtime_error.h"
-
-namespace {
-
-void ResetDrawingState() {
-  gVideo.SetBlend(0);
-  gRainbows->globalAlpha = 1.0f;
-  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-}
-
-}  // namespace
 
 void CmdShowFrame() {
   gFrameTimes.previous = gFrameTimes.now;
@@ -28,7 +15,7 @@ void CmdShowFrame() {
   EndIfQuitButtonsHeld();
   gRainbows3D->SetShadowPassState(0);
   if (gRainbows->PresentFrame() == 0) RaiseRuntimeError(kErrorNormalEnd);
-  ResetDrawingState();
+  gRainbows->SetBlendFactor(0);  // copy, alpha 1 and a white GL colour
   gRainbows->DrawScreen(0);
   gRainbows->SetViewport(0, 0, 0, 0);
   CmdSetTextureVariantFlag(0);

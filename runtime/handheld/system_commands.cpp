@@ -11,6 +11,7 @@
 #include "devices/handheld/open_gl_rainbows.h"
 #include "platform/gp2x_hw.h"
 #include "runtime/handheld/device_id.h"
+#include "runtime/handheld/sleep_function.h"
 #include "runtime/library_table.h"
 #include "runtime/number_convert.h"
 #include "runtime/platform_commands.h"

@@ -18,6 +18,7 @@
 #include "platform/gp2x_sim/gp2x_sim.h"
 #include "runtime/call_trace.h"
 #include "runtime/handheld/device_id.h"
+#include "runtime/handheld/sleep_function.h"
 #include "runtime/library_table.h"
 #include "runtime/platform_commands.h"
 #include "runtime/project_settings.h"
