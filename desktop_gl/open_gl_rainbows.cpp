@@ -1,0 +1,97 @@
+// The desktop device's tables, clock and lifetime.
+#include "desktop_gl/open_gl_rainbows.h"
+
+#include "desktop_gl/gl_headers.h"
+// The system's millisecond time, after windows.h.
+#include <mmsystem.h>
+
+#include "devices/frame_pacing.h"
+
+OpenGLRainbows* gRainbows = nullptr;
+
+namespace {
+
+constexpr int kVertexListGrowStep = 128;
+constexpr int kVertexListFirstCapacity = 512;
+
+}  // namespace
+
+OpenGLRainbows::OpenGLRainbows()
+    : vertexList(kVertexListGrowStep, kVertexListFirstCapacity),
+      firstTextureNames(kSpriteCount, 0),
+      secondTextureNames(kSpriteCount, 0),
+      textureWidths(kSpriteCount, -1),
+      textureHeights(kSpriteCount, -1),
+      pictureWidths(kSpriteCount, 0),
+      pictureHeights(kSpriteCount, 0),
+      alphaMasks(kSpriteCount) {
+  LARGE_INTEGER frequency;
+  if (QueryPerformanceFrequency(&frequency) && frequency.QuadPart > 0) {
+    useCounter = 1;
+    counterFrequency = double(frequency.QuadPart);
+  }
+  frameDeadline = ReadClock();
+}
+
+OpenGLRainbows::~OpenGLRainbows() {
+  EndScreenUse();
+  CloseWindow();
+  if (glContext != nullptr) {
+    wglDeleteContext(static_cast<HGLRC>(glContext));
+    glContext = nullptr;
+  }
+  vertexList.Free();
+}
+
+double OpenGLRainbows::ReadClock() const {
+  if (useCounter == 0) return double(timeGetTime());
+  LARGE_INTEGER count;
+  QueryPerformanceCounter(&count);
+  return double(count.QuadPart) * 1000.0 / counterFrequency;
+}
+
+void OpenGLRainbows::SetFrameRateLimit(int framesPerSecond) {
+  framePeriod = FramePeriodFor(framesPerSecond);
+}
+
+void OpenGLRainbows::ResizeScreen(int width, int height) {
+  screenWidth = width;
+  screenHeight = height;
+  SetViewport(0, 0, 0, 0);
+}
+
+void OpenGLRainbows::SetColourKey(int32_t colour) {
+  colourKey = colour;
+  fontColourKey = colour;
+}
+
+void OpenGLRainbows::GetSpriteSize(int sprite, int* width, int* height) const {
+  *width = IsSprite(sprite) ? pictureWidths[size_t(sprite)] : 0;
+  *height = IsSprite(sprite) ? pictureHeights[size_t(sprite)] : 0;
+}
+
+void OpenGLRainbows::ResetSprite(int sprite) {
+  const size_t n = size_t(sprite);
+  for (uint32_t* name : {&firstTextureNames[n], &secondTextureNames[n]}) {
+    if (*name != 0 && glReady != 0) glDeleteTextures(1, name);
+    *name = 0;
+  }
+  textureWidths[n] = -1;
+  textureHeights[n] = -1;
+  pictureWidths[n] = 0;
+  pictureHeights[n] = 0;
+  alphaMasks[n].reset();
+}
+
+void OpenGLRainbows::DeleteSprite(int sprite) {
+  if (IsSprite(sprite)) ResetSprite(sprite);
+}
+
+void OpenGLRainbows::FreeScreen(int screen) {
+  if (screen >= 0 && screen < kScreenCount) screens[screen].Clear(glReady != 0);
+}
+
+void OpenGLRainbows::FreeAll() {
+  for (int sprite = 0; sprite < kSpriteCount; ++sprite) ResetSprite(sprite);
+  for (int screen = 0; screen < kScreenCount; ++screen) FreeScreen(screen);
+}
