@@ -18,10 +18,19 @@ constexpr int kNetJoinPayloadBytes = 152;
 constexpr int32_t kNetIdNew = -1;         // not announced yet
 constexpr int32_t kNetIdRemoved = -2;     // the worker frees it
 constexpr int32_t kNetIdAnnounced = -3;   // waiting for the host's answer
+constexpr int32_t kNetIdRefused = -4;     // the host answered that it takes no more players
 constexpr int32_t kNetFirstPlayerId = 101;
 constexpr NLushort kNetDefaultPort = 26000;
 
 using NetMessageQueue = std::deque<NetMessage>;
+
+// A message of the worker's current cycle with the host's connection it arrived on;
+// NL_INVALID for what came through the session socket, which only the host can send to.
+struct NetArrival {
+  NetMessage message;
+  NLsocket connection = NL_INVALID;
+};
+using NetArrivalQueue = std::deque<NetArrival>;
 
 struct NetPlayer {
   NLsocket socket = NL_INVALID;  // remote players: the host's connection to their process
@@ -86,6 +95,9 @@ class NetSession {
   bool Request(NetMessage& message);
   // How many 20 ms polls an id or a reply is waited for (tests shorten the wait).
   int32_t waitPolls = 250;
+  // The host closes a connection that has had no player for this long: a peer that never
+  // joins, or whose players have all left, keeps no place in the session.
+  std::atomic<int32_t> idleConnectionMilliseconds{10000};
 
   BuildTarget target;
 
@@ -102,7 +114,7 @@ class NetSession {
   uint8_t stopFlag = 1;
   uint8_t runningFlag = 0;
   NLmutex mutex = nullptr;
-  NetMessageQueue incoming;  // the worker's messages of the current cycle
+  NetArrivalQueue incoming;  // the worker's messages of the current cycle
   NetMessageQueue replies;   // the host's replies to this process's request player
 
  private:

@@ -82,6 +82,9 @@ NLboolean nlClose(NLsocket socket);
 // The socket's own address; an unspecified local address reads as the loopback address, the
 // one that surely reaches this machine.
 NLboolean nlGetLocalAddr(NLsocket socket, NLaddress* address);
+// The address of the peer at the other end of an unreliable connection (connected or
+// accepted).
+NLboolean nlGetRemoteAddr(NLsocket socket, NLaddress* address);
 // This machine's IPv4 addresses, each with the port of the socket opened last; the array
 // stays valid until the next call. *count gets the number of addresses.
 NLaddress* nlGetAllLocalAddr(NLint* count);

@@ -16,9 +16,6 @@ constexpr char kCloseDatagram[] = "\xFFNL-CLOSE\xFF";
 constexpr int kConnectSize = sizeof kConnectDatagram - 1;
 constexpr int kCloseSize = sizeof kCloseDatagram - 1;
 
-// Limits that keep a flood of datagrams from growing a listening socket without bound.
-constexpr size_t kMaxPeers = 256;
-constexpr size_t kMaxInboxDatagrams = 256;
 constexpr int kMaxDatagramsPerPump = 512;
 constexpr int kPumpBufferSize = 2048;
 constexpr int kSmallReadBytes = 16;  // more than any control datagram
@@ -115,6 +112,7 @@ bool ConnectUnreliable(Socket& socket, const NLaddress& address) {
   }
   nl_os::Send(socket.os, kConnectDatagram, kConnectSize);
   socket.kind = Socket::Kind::Connected;
+  socket.peerKey = PeerKey(address.ip, address.port);
   return true;
 }
 
@@ -300,24 +298,29 @@ bool PumpListener(Socket& listening) {
       if (error == nl_os::IoError::Other) return false;
       continue;  // a report that an earlier datagram was refused somewhere
     }
-    const uint64_t key = PeerKey(ip, port);
-    auto peer = state.peers.find(key);
-    if (IsDatagram(buffer, got, kCloseDatagram, kCloseSize)) {
-      // A peer that is not accepted yet still is, and its datagrams are read before the end.
-      if (peer != state.peers.end()) peer->second.ended = true;
-      continue;
-    }
-    if (peer == state.peers.end()) {
-      if (state.peers.size() >= kMaxPeers) continue;
-      peer = state.peers.emplace(key, Peer{}).first;
-      state.pending.push_back(key);
-    }
-    if (IsDatagram(buffer, got, kConnectDatagram, kConnectSize) || peer->second.ended) continue;
-    if (peer->second.inbox.size() < kMaxInboxDatagrams) {
-      peer->second.inbox.emplace_back(buffer, buffer + got);
-    }
+    SortDatagram(state, PeerKey(ip, port), buffer, got);
   }
   return true;
+}
+
+void SortDatagram(ListenState& state, uint64_t key, const uint8_t* data, int size) {
+  auto peer = state.peers.find(key);
+  if (IsDatagram(data, size, kCloseDatagram, kCloseSize)) {
+    // A peer that is not accepted yet still is, and its datagrams are read before the end.
+    if (peer != state.peers.end()) peer->second.ended = true;
+    return;
+  }
+  if (peer == state.peers.end()) {
+    if (state.peers.size() >= kMaxPeers) return;
+    peer = state.peers.emplace(key, Peer{}).first;
+    state.pending.push_back(key);
+  }
+  if (IsDatagram(data, size, kConnectDatagram, kConnectSize) || peer->second.ended) {
+    return;
+  }
+  if (peer->second.inbox.size() < kMaxInboxDatagrams) {
+    peer->second.inbox.emplace_back(data, data + size);
+  }
 }
 
 bool HasPendingRead(Socket& socket) {
@@ -537,6 +540,19 @@ NLboolean nlGetLocalAddr(NLsocket handle, NLaddress* address) {
   address->ip = ip == 0 ? kLoopback : ip;
   address->port = port;
   address->valid = NL_TRUE;
+  return NL_TRUE;
+}
+
+NLboolean nlGetRemoteAddr(NLsocket handle, NLaddress* address) {
+  SocketRef socket = FindSocket(handle);
+  if (socket == nullptr || address == nullptr) return NL_FALSE;
+  const bool emulated = socket->type == NL_UNRELIABLE && (socket->kind == Socket::Kind::Accepted ||
+                                                           socket->kind == Socket::Kind::Connected);
+  if (!emulated) {
+    SetError(NL_INVALID_SOCKET);
+    return NL_FALSE;
+  }
+  *address = NLaddress{PeerIp(socket->peerKey), PeerPort(socket->peerKey), NL_TRUE};
   return NL_TRUE;
 }
 

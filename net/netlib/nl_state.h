@@ -14,6 +14,11 @@
 // The library's internal records, shared by its source files.
 namespace nl_internal {
 
+// Limits that keep a flood of datagrams from growing a listening socket without bound: what
+// goes over them is dropped as a lost datagram would be.
+constexpr size_t kMaxPeers = 256;
+constexpr size_t kMaxInboxDatagrams = 256;
+
 // What an unreliable listening socket knows about one peer address.
 struct Peer {
   std::deque<std::vector<uint8_t>> inbox;  // datagrams not read yet, oldest first
@@ -41,7 +46,7 @@ struct Socket {
   std::atomic<bool> peerEnded{false};     // connected unreliable socket: the peer closed
   std::shared_ptr<ListenState> listen;    // listening and accepted sockets
   std::shared_ptr<Socket> listener;       // accepted socket: keeps the listening port open
-  uint64_t peerKey = 0;                   // accepted socket: the peer's address
+  uint64_t peerKey = 0;                   // unreliable connections: the peer's address
 };
 
 using SocketRef = std::shared_ptr<Socket>;
@@ -59,6 +64,11 @@ inline uint16_t PeerPort(uint64_t key) { return static_cast<uint16_t>(key & 0xFF
 
 // Sorts what has arrived on a listening port into its peers. False on a system error.
 bool PumpListener(Socket& listening);
+
+// Sorts one datagram that came to a listening port from the peer at key (the caller holds the
+// state's lock): the emulation's own datagrams change the peer's state, data joins its inbox.
+// A datagram from an unknown address makes a new pending peer while there is room.
+void SortDatagram(ListenState& state, uint64_t key, const uint8_t* data, int size);
 
 // Whether a read from the socket would give data or an end now.
 bool HasPendingRead(Socket& socket);

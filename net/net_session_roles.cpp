@@ -1,0 +1,293 @@
+#include "net/net_session_roles.h"
+
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// Bounds that keep a flood from a peer from growing the session without end. What goes
+// over them is dropped as a lost datagram would be.
+// A cycle reads at most 256 datagrams from the session socket and one from each of 100 ready
+// connections.
+constexpr size_t kMaxIncoming = 256 + 100;
+constexpr size_t kMaxPlayerQueue = 1024;
+constexpr size_t kMaxReplies = 64;
+constexpr size_t kMaxRemotePlayers = 1024;
+
+// Join payload layout (the player record from its socket field on).
+constexpr int kJoinSocketOffset = 0;
+constexpr int kJoinIdOffset = 4;
+constexpr int kJoinHiddenOffset = 8;
+constexpr int kJoinHostFlagOffset = 9;
+constexpr int kJoinNameOffset = 10;
+
+void WriteLittleEndian(uint8_t* at, int32_t value) {
+  const uint32_t bits = static_cast<uint32_t>(value);
+  for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(bits >> (8 * i));
+}
+
+// The Join message that announces a local player; the 12 bytes of its queue field are zero.
+NetMessage JoinMessageFor(const NetPlayer& player) {
+  NetMessage join(kNetJoin, 0, 0);
+  uint8_t* payload = join.Payload();
+  WriteLittleEndian(payload + kJoinSocketOffset, player.socket);
+  WriteLittleEndian(payload + kJoinIdOffset, player.id);
+  payload[kJoinHiddenOffset] = player.hidden;
+  payload[kJoinHostFlagOffset] = player.hostFlag;
+  std::memcpy(payload + kJoinNameOffset, player.name, kNetNameBytes);
+  join.SetLength(kNetJoinPayloadBytes);
+  return join;
+}
+
+NetPlayer* FindPlayer(NetPlayerList& players, int32_t id) {
+  for (NetPlayer& player : players) {
+    if (player.id == id) return &player;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+NetSessionRoles::NetSessionRoles(NetSession& session)
+    : NetSessionRoles(session, [&session](NLsocket socket, NetMessage& message) {
+        session.SendMessage(socket, message);
+      }) {}
+
+NetSessionRoles::NetSessionRoles(NetSession& session, Send send)
+    : session_(session), send_(std::move(send)) {}
+
+void NetSessionRoles::AnnounceLocalPlayers() {
+  Lock lock(session_);
+  NetPlayerList& players = session_.localPlayers;
+  for (auto player = players.begin(); player != players.end();) {
+    if (player->id == kNetIdRemoved) {
+      player = players.erase(player);
+      continue;
+    }
+    if (player->id == kNetIdNew) {
+      NetMessage join = JoinMessageFor(*player);
+      SendUnlocked(lock, session_.sessionSocket, join);
+      player->id = kNetIdAnnounced;
+    }
+    ++player;
+  }
+}
+
+void NetSessionRoles::Queue(const NetMessage& message, NLsocket connection) {
+  Lock lock(session_);
+  if (session_.incoming.size() < kMaxIncoming) {
+    session_.incoming.push_back(NetArrival{message, connection});
+  }
+}
+
+void NetSessionRoles::TakeFromHost(const NetMessage& message) { Queue(message, NL_INVALID); }
+
+void NetSessionRoles::TakeFromConnection(NLsocket connection, const NetMessage& message) {
+  Queue(message, connection);
+}
+
+bool NetSessionRoles::IsPlayerOf(NLsocket connection, int32_t id) const {
+  for (const NetPlayer& player : session_.remotePlayers) {
+    if (player.id == id) return player.socket == connection;
+  }
+  return false;
+}
+
+void NetSessionRoles::ConnectionOpened(NLsocket connection, bool own, Clock::time_point now) {
+  connections_.push_back(Connection{connection, own, now});
+}
+
+void NetSessionRoles::ConnectionLost(NLsocket connection) {
+  for (auto it = connections_.begin(); it != connections_.end(); ++it) {
+    if (it->socket == connection) {
+      connections_.erase(it);
+      break;
+    }
+  }
+  Lock lock(session_);
+  NetPlayerList& remote = session_.remotePlayers;
+  for (auto player = remote.begin(); player != remote.end(); ++player) {
+    if (player->socket == connection) {
+      remote.erase(player);
+      return;
+    }
+  }
+}
+
+std::vector<NLsocket> NetSessionRoles::TakeIdleConnections(Clock::time_point) { return {}; }
+
+void NetSessionRoles::SendUnlocked(Lock& lock, NLsocket socket, NetMessage& message) {
+  lock.Unlock();
+  send_(socket, message);
+  lock.Lock();
+}
+
+void NetSessionRoles::HandleCycle(bool hosting) {
+  Lock lock(session_);
+  DeliverLocally();
+  if (hosting) PlayHost(lock);
+  PlayPlayer();
+  session_.incoming.clear();
+}
+
+// Texts for this process's own players are handed over here; one addressed to a single
+// player is not relayed further.
+void NetSessionRoles::DeliverLocally() {
+  NetArrivalQueue& incoming = session_.incoming;
+  for (auto arrival = incoming.begin(); arrival != incoming.end();) {
+    const NetMessage& message = arrival->message;
+    if (message.Type() == kNetText && DeliverText(message) && message.Recipient() != -1) {
+      arrival = incoming.erase(arrival);
+    } else {
+      ++arrival;
+    }
+  }
+}
+
+// True when a local player took the text.
+bool NetSessionRoles::DeliverText(const NetMessage& text) {
+  for (NetPlayer& player : session_.localPlayers) {
+    if (player.id != text.Recipient()) continue;
+    if (player.queue.size() < kMaxPlayerQueue) player.queue.push_back(text);
+    if (text.Recipient() != -1) return true;
+  }
+  return false;
+}
+
+void NetSessionRoles::PlayHost(Lock& lock) {
+  NetArrivalQueue& incoming = session_.incoming;
+  for (auto arrival = incoming.begin(); arrival != incoming.end();) {
+    if (HandleAsHost(lock, *arrival)) {
+      arrival = incoming.erase(arrival);
+    } else {
+      ++arrival;
+    }
+  }
+}
+
+// False for the messages left to the player role.
+bool NetSessionRoles::HandleAsHost(Lock& lock, NetArrival& arrival) {
+  NetMessage& message = arrival.message;
+  if (message.Type() == kNetText) {
+    RelayText(lock, message);
+    return true;
+  }
+  if (message.Recipient() != 0) return false;
+  switch (message.Type()) {
+    case kNetJoin:
+      AddRemotePlayer(lock, arrival.connection, message);
+      return true;
+    case kNetLeave:
+      session_.remotePlayers.remove_if(
+          [&](const NetPlayer& player) { return player.id == message.Sender(); });
+      return true;
+    case kNetCountRequest:
+    case kNetIdByIndexRequest:
+    case kNetNameRequest:
+    case kNetHello:
+      AnswerRequest(lock, arrival.connection, message);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void NetSessionRoles::RelayText(Lock& lock, NetMessage& text) {
+  if (text.Recipient() != -1) {
+    const NetPlayer* target = FindPlayer(session_.remotePlayers, text.Recipient());
+    if (target != nullptr) SendUnlocked(lock, target->socket, text);
+    return;
+  }
+  std::vector<NLsocket> targets;
+  std::vector<int32_t> ids;
+  for (const NetPlayer& player : session_.remotePlayers) {
+    if (player.hidden == 0 && player.hostFlag == 0 && player.id != text.Sender()) {
+      targets.push_back(player.socket);
+      ids.push_back(player.id);
+    }
+  }
+  for (size_t i = 0; i < targets.size(); ++i) {
+    NetMessage copy = text;
+    copy.SetRecipient(ids[i]);
+    SendUnlocked(lock, targets[i], copy);
+  }
+}
+
+// The new player belongs to the connection its Join came through.
+void NetSessionRoles::AddRemotePlayer(Lock& lock, NLsocket connection, const NetMessage& join) {
+  if (connection == NL_INVALID) return;
+  if (session_.remotePlayers.size() >= kMaxRemotePlayers) return;
+  NetPlayer player;
+  player.socket = connection;
+  player.hidden = join.Payload()[kJoinHiddenOffset];
+  player.hostFlag = 0;
+  player.SetName(reinterpret_cast<const char*>(join.Payload() + kJoinNameOffset));
+  player.id = session_.nextPlayerId++;
+  session_.remotePlayers.push_back(player);
+  NetMessage answer(kNetPlayerId, player.id, 0);
+  SendUnlocked(lock, connection, answer);
+}
+
+int32_t NetSessionRoles::CountVisible() const {
+  int32_t count = 0;
+  for (const NetPlayer& player : session_.remotePlayers) count += player.hidden == 0;
+  return count;
+}
+
+// The id of the visible player reached when index has been counted down below 0, or 0.
+int32_t NetSessionRoles::VisibleIdAt(int32_t index) const {
+  for (const NetPlayer& player : session_.remotePlayers) {
+    if (player.hidden != 0) continue;
+    if (index <= 0) return player.id;
+    --index;
+  }
+  return 0;
+}
+
+// The reply goes to the requester's connection; unknown requesters get none, and so does a
+// name request for an unknown or unnamed player.
+void NetSessionRoles::AnswerRequest(Lock& lock, NLsocket, const NetMessage& request) {
+  const NetPlayer* requester = FindPlayer(session_.remotePlayers, request.Sender());
+  if (requester == nullptr) return;
+  const NLsocket socket = requester->socket;
+  NetMessage reply(request.Type(), request.Sender(), 0);
+  switch (request.Type()) {
+    case kNetCountRequest:
+      reply.SetPayloadInt32(CountVisible());
+      break;
+    case kNetIdByIndexRequest:
+      reply.SetPayloadInt32(VisibleIdAt(request.PayloadInt32()));
+      break;
+    case kNetNameRequest: {
+      const NetPlayer* named = FindPlayer(session_.remotePlayers, request.PayloadInt32());
+      if (named == nullptr || named->name[0] == '\0') return;
+      reply.SetPayloadText(named->name);
+      break;
+    }
+    default:  // Hello
+      reply.SetPayloadInt32(1);
+      break;
+  }
+  SendUnlocked(lock, socket, reply);
+}
+
+// Replies for the request player and ids for announced players; only what the host itself
+// sent (sender 0) is taken. An id is never negative: those values mark a player's state.
+void NetSessionRoles::PlayPlayer() {
+  NetArrivalQueue& incoming = session_.incoming;
+  for (auto arrival = incoming.begin(); arrival != incoming.end();) {
+    const NetMessage& message = arrival->message;
+    if (message.Sender() != 0) {
+      ++arrival;
+    } else if (message.Type() >= kNetFirstRequestType) {
+      if (session_.replies.size() < kMaxReplies) session_.replies.push_back(message);
+      arrival = incoming.erase(arrival);
+    } else if (message.Type() == kNetPlayerId) {
+      NetPlayer* waiting = FindPlayer(session_.localPlayers, kNetIdAnnounced);
+      if (waiting != nullptr && message.Recipient() >= 0) waiting->id = message.Recipient();
+      arrival = incoming.erase(arrival);
+    } else {
+      ++arrival;
+    }
+  }
+}
