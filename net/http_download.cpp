@@ -1,17 +1,23 @@
 #include "net/http_download.h"
 
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 
 #include "files/file_stream.h"
+#include "net/http_response.h"
 #include "net/netlib/nl.h"
 #include "runtime/number_convert.h"
 
 namespace {
 
-constexpr int kBufferBytes = 4096;
-constexpr int kReadBytes = kBufferBytes - 1;
+constexpr int kRequestBytes = 4096;
 constexpr const char* kRequestFormat =
     "GET %s HTTP/1.0\r\nHost:%s\r\nAccept: */*\r\nUser-Agent: Corvane game\r\n\r\n";
+
+// A line break in the host or path would end the request line or header early and let the
+// rest be read as more of the request.
+bool FitsOnOneLine(const char* text) { return std::strpbrk(text, "\r\n") == nullptr; }
 
 // A blocking connection to the server, or NL_INVALID. Only this socket blocks: the switch is
 // turned off again at once, so that sockets a network session opens later still do not (its
@@ -31,41 +37,61 @@ NLsocket ConnectToServer(const char* server, uint16_t port) {
 
 // Formats and sends the request; false when it does not fit the buffer or cannot be sent.
 bool SendRequest(NLsocket socket, const char* server, const char* path) {
-  char request[kBufferBytes];
+  char request[kRequestBytes];
   const int length = std::snprintf(request, sizeof request, kRequestFormat, path, server);
-  if (length < 0 || length >= kBufferBytes) return false;
+  if (length < 0 || length >= kRequestBytes) return false;
   return nlWrite(socket, request, length) != -1;
 }
 
-// Reads until the server closes the connection, writing the body to the file (when open).
-// True when the stream ended normally.
-bool ReceiveBody(NLsocket socket, FileStream* file) {
-  uint8_t buffer[kBufferBytes];
-  HttpHeaderSkipper header;
-  for (;;) {
-    const NLint got = nlRead(socket, buffer, kReadBytes);
-    if (got < 0) return nlGetError() == NL_MESSAGE_END;
-    const size_t size = static_cast<size_t>(got);
-    const size_t body = header.BodyStart(buffer, size);
-    if (file != nullptr && body < size) FileWrite(file, buffer + body, size - body);
+// The server's connection as a response source. A read waits for the socket to have bytes
+// (or its end) first, so that the blocking socket never waits longer than the silence.
+class ConnectionSource : public HttpSource {
+ public:
+  explicit ConnectionSource(NLsocket socket) : socket_(socket), group_(nlGroupCreate()) {
+    nlGroupAddSocket(group_, socket_);
   }
+  ~ConnectionSource() override { nlGroupDestroy(group_); }
+
+  int Read(uint8_t* buffer, int size, int silenceMilliseconds) override {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::milliseconds(silenceMilliseconds);
+    for (;;) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+      if (left.count() < 0) return kSilent;
+      NLsocket ready;
+      const NLint polled =
+          nlPollGroup(group_, NL_READ_STATUS, &ready, 1, static_cast<NLint>(left.count()));
+      if (polled < 0) return kBroken;
+      if (polled == 0) continue;
+      const NLint got = nlRead(socket_, buffer, size);
+      if (got > 0) return got;
+      if (got < 0) return nlGetError() == NL_MESSAGE_END ? kEnd : kBroken;
+    }
+  }
+
+ private:
+  NLsocket socket_;
+  NLgroup group_;
+};
+
+// Sends the request and takes the response into the file; true when all of it arrived there.
+bool Download(NLsocket socket, const char* server, const char* path, FileStream* target,
+              int silenceMilliseconds) {
+  if (!SendRequest(socket, server, path)) return false;
+  ConnectionSource source(socket);
+  const auto write = [target](const uint8_t* data, size_t size) {
+    return FileWrite(target, data, size) == size;
+  };
+  return ReceiveHttpBody(source, write, silenceMilliseconds);
 }
 
 }  // namespace
 
-size_t HttpHeaderSkipper::BodyStart(const uint8_t* data, size_t size) {
-  for (size_t i = 0; i < size && newlines_ < 2; ++i) {
-    if (data[i] == '\r') continue;
-    if (data[i] != '\n') {
-      newlines_ = 0;
-      continue;
-    }
-    if (++newlines_ == 2) return i + 1;
-  }
-  return newlines_ == 2 ? 0 : size;
-}
-
-int HttpGetToFile(const char* server, const char* path, uint16_t port, const char* file) {
+int HttpGetToFile(const char* server, const char* path, uint16_t port, const char* file,
+                  int silenceMilliseconds) {
+  if (!FitsOnOneLine(server) || !FitsOnOneLine(path)) return 0;
   if (!nlInit()) return 0;
   nlSelectNetwork(NL_IP);
   nlEnable(NL_SOCKET_STATS);
@@ -74,14 +100,13 @@ int HttpGetToFile(const char* server, const char* path, uint16_t port, const cha
     nlShutdown();
     return 0;
   }
-  // Created only once the server answers; without it the stream is still read to its end.
+  // Created only once the server answers.
   FileStream* target = FileCreateOrReport(file);
-  bool ended = false;
-  if (SendRequest(socket, server, path)) ended = ReceiveBody(socket, target);
-  FileClose(target);
+  bool complete = target != nullptr && Download(socket, server, path, target, silenceMilliseconds);
+  complete = FileClose(target) && complete;
   nlClose(socket);
   nlShutdown();
-  return ended ? 1 : 0;
+  return complete ? 1 : 0;
 }
 
 double CmdHttpDownloadToFile(const BasicString& server, const BasicString& path, double port,

@@ -19,6 +19,8 @@ constexpr int32_t kNetIdNew = -1;         // not announced yet
 constexpr int32_t kNetIdRemoved = -2;     // the worker frees it
 constexpr int32_t kNetIdAnnounced = -3;   // waiting for the host's answer
 constexpr int32_t kNetIdRefused = -4;     // the host answered that it takes no more players
+// The id a PlayerId message carries when the host refuses a join (any negative id refuses).
+constexpr int32_t kNetIdRefusedOnWire = -1;
 constexpr int32_t kNetFirstPlayerId = 101;
 constexpr NLushort kNetDefaultPort = 26000;
 
@@ -119,6 +121,7 @@ class NetSession {
 
  private:
   explicit NetSession(BuildTarget buildTarget);
+  bool OpenHostSockets(NLushort port);
   ~NetSession();
 };
 

@@ -7,14 +7,15 @@ namespace {
 
 constexpr int kWaitPollMilliseconds = 20;
 
-// The id of the last local player, once the host has given it; after the full wait the player
-// is marked for removal and -1 is given.
+// The id of the last local player, once the host has given it; when the host refused it or
+// after the full wait, the player is marked for removal and -1 is given.
 int32_t WaitForLastPlayerId(NetSession& session) {
   for (int32_t poll = 0; poll < session.waitPolls; ++poll) {
     {
       NetSessionLock lock(session);
       const int32_t id = session.localPlayers.empty() ? -1 : session.localPlayers.back().id;
       if (id >= 0) return id;
+      if (id == kNetIdRefused) break;
     }
     nlThreadSleep(kWaitPollMilliseconds);
   }
@@ -36,27 +37,31 @@ void AppendLocalPlayer(NetSession& session, const char* name, uint8_t hidden, ui
 
 bool NetSession::Host(NLushort port) {
   Reset();
-  const NLsocket listening = nlOpen(port, NL_UNRELIABLE);
-  if (listening == NL_INVALID) return false;
-  if (!nlListen(listening)) {
-    nlClose(listening);
+  if (!OpenHostSockets(port)) {
+    CloseSockets();
     return false;
   }
+  isHost = 1;
+  if (StartWorker()) return true;
+  CloseSockets();
+  return false;
+}
+
+// The listening socket and the session socket connected to it; false when a step fails, with
+// what was opened left in the two fields for the caller to close.
+bool NetSession::OpenHostSockets(NLushort port) {
+  const NLsocket listening = nlOpen(port, NL_UNRELIABLE);
+  if (listening == NL_INVALID) return false;
   listenSocket = listening;
   // The session port is the one the listening socket got (port 0 picks a free one).
   NLaddress listenAddress;
-  if (!nlGetLocalAddr(listening, &listenAddress)) return false;
+  if (!nlListen(listening) || !nlGetLocalAddr(listening, &listenAddress)) return false;
   const NLsocket session = nlOpen(0, NL_UNRELIABLE);
   if (session == NL_INVALID) return false;
-  NLaddress address;
-  if (!nlGetLocalAddr(session, &address) || !nlSetAddrPort(&address, listenAddress.port) ||
-      !nlConnect(session, &address)) {
-    nlClose(session);
-    return false;
-  }
   sessionSocket = session;
-  isHost = 1;
-  return StartWorker();
+  NLaddress address;
+  return nlGetLocalAddr(session, &address) && nlSetAddrPort(&address, listenAddress.port) &&
+         nlConnect(session, &address);
 }
 
 bool NetSession::Join(const char* address, NLushort port) {
@@ -72,7 +77,10 @@ bool NetSession::Join(const char* address, NLushort port) {
   }
   sessionSocket = session;
   isHost = 0;
-  if (!StartWorker()) return false;
+  if (!StartWorker()) {
+    CloseSockets();
+    return false;
+  }
   NetMessage hello(kNetHello, 0, 0);
   if (Request(hello)) return true;
   StopWorker();

@@ -1,5 +1,6 @@
 #include "net/net_session_roles.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -67,7 +68,8 @@ void NetSessionRoles::AnnounceLocalPlayers() {
     if (player->id == kNetIdNew) {
       NetMessage join = JoinMessageFor(*player);
       SendUnlocked(lock, session_.sessionSocket, join);
-      player->id = kNetIdAnnounced;
+      // A command that gave up on the player meanwhile has marked it for removal.
+      if (player->id == kNetIdNew) player->id = kNetIdAnnounced;
     }
     ++player;
   }
@@ -83,6 +85,10 @@ void NetSessionRoles::Queue(const NetMessage& message, NLsocket connection) {
 void NetSessionRoles::TakeFromHost(const NetMessage& message) { Queue(message, NL_INVALID); }
 
 void NetSessionRoles::TakeFromConnection(NLsocket connection, const NetMessage& message) {
+  {
+    Lock lock(session_);
+    if (message.Type() != kNetJoin && !IsPlayerOf(connection, message.Sender())) return;
+  }
   Queue(message, connection);
 }
 
@@ -105,16 +111,31 @@ void NetSessionRoles::ConnectionLost(NLsocket connection) {
     }
   }
   Lock lock(session_);
-  NetPlayerList& remote = session_.remotePlayers;
-  for (auto player = remote.begin(); player != remote.end(); ++player) {
-    if (player->socket == connection) {
-      remote.erase(player);
-      return;
-    }
-  }
+  session_.remotePlayers.remove_if(
+      [&](const NetPlayer& player) { return player.socket == connection; });
 }
 
-std::vector<NLsocket> NetSessionRoles::TakeIdleConnections(Clock::time_point) { return {}; }
+std::vector<NLsocket> NetSessionRoles::TakeIdleConnections(Clock::time_point now) {
+  std::vector<NLsocket> withPlayers;
+  {
+    Lock lock(session_);
+    for (const NetPlayer& player : session_.remotePlayers) withPlayers.push_back(player.socket);
+  }
+  std::sort(withPlayers.begin(), withPlayers.end());
+  const auto idleTime = std::chrono::milliseconds(session_.idleConnectionMilliseconds.load());
+  std::vector<NLsocket> idle;
+  for (auto it = connections_.begin(); it != connections_.end();) {
+    if (std::binary_search(withPlayers.begin(), withPlayers.end(), it->socket)) {
+      it->idleSince = now;
+    } else if (!it->own && now - it->idleSince >= idleTime) {
+      idle.push_back(it->socket);
+      it = connections_.erase(it);
+      continue;
+    }
+    ++it;
+  }
+  return idle;
+}
 
 void NetSessionRoles::SendUnlocked(Lock& lock, NLsocket socket, NetMessage& message) {
   lock.Unlock();
@@ -154,10 +175,12 @@ bool NetSessionRoles::DeliverText(const NetMessage& text) {
   return false;
 }
 
+// Only what came through the host's connections: what the host sent itself is the player
+// role's.
 void NetSessionRoles::PlayHost(Lock& lock) {
   NetArrivalQueue& incoming = session_.incoming;
   for (auto arrival = incoming.begin(); arrival != incoming.end();) {
-    if (HandleAsHost(lock, *arrival)) {
+    if (arrival->connection != NL_INVALID && HandleAsHost(lock, *arrival)) {
       arrival = incoming.erase(arrival);
     } else {
       ++arrival;
@@ -178,8 +201,9 @@ bool NetSessionRoles::HandleAsHost(Lock& lock, NetArrival& arrival) {
       AddRemotePlayer(lock, arrival.connection, message);
       return true;
     case kNetLeave:
-      session_.remotePlayers.remove_if(
-          [&](const NetPlayer& player) { return player.id == message.Sender(); });
+      session_.remotePlayers.remove_if([&](const NetPlayer& player) {
+        return player.id == message.Sender() && player.socket == arrival.connection;
+      });
       return true;
     case kNetCountRequest:
     case kNetIdByIndexRequest:
@@ -213,10 +237,14 @@ void NetSessionRoles::RelayText(Lock& lock, NetMessage& text) {
   }
 }
 
-// The new player belongs to the connection its Join came through.
+// The new player belongs to the connection its Join came through. A Join the host has no room
+// for is answered with no id, so that the joining side stops waiting.
 void NetSessionRoles::AddRemotePlayer(Lock& lock, NLsocket connection, const NetMessage& join) {
-  if (connection == NL_INVALID) return;
-  if (session_.remotePlayers.size() >= kMaxRemotePlayers) return;
+  if (session_.remotePlayers.size() >= kMaxRemotePlayers) {
+    NetMessage refusal(kNetPlayerId, kNetIdRefusedOnWire, 0);
+    SendUnlocked(lock, connection, refusal);
+    return;
+  }
   NetPlayer player;
   player.socket = connection;
   player.hidden = join.Payload()[kJoinHiddenOffset];
@@ -244,12 +272,9 @@ int32_t NetSessionRoles::VisibleIdAt(int32_t index) const {
   return 0;
 }
 
-// The reply goes to the requester's connection; unknown requesters get none, and so does a
-// name request for an unknown or unnamed player.
-void NetSessionRoles::AnswerRequest(Lock& lock, NLsocket, const NetMessage& request) {
-  const NetPlayer* requester = FindPlayer(session_.remotePlayers, request.Sender());
-  if (requester == nullptr) return;
-  const NLsocket socket = requester->socket;
+// The reply goes to the requester's connection, the one the request came through; a name
+// request for an unknown or unnamed player gets none.
+void NetSessionRoles::AnswerRequest(Lock& lock, NLsocket connection, const NetMessage& request) {
   NetMessage reply(request.Type(), request.Sender(), 0);
   switch (request.Type()) {
     case kNetCountRequest:
@@ -268,23 +293,26 @@ void NetSessionRoles::AnswerRequest(Lock& lock, NLsocket, const NetMessage& requ
       reply.SetPayloadInt32(1);
       break;
   }
-  SendUnlocked(lock, socket, reply);
+  SendUnlocked(lock, connection, reply);
 }
 
 // Replies for the request player and ids for announced players; only what the host itself
-// sent (sender 0) is taken. An id is never negative: those values mark a player's state.
+// sent (through the session socket, with sender 0) is taken. A negative id refuses the join:
+// those values mark a player's state.
 void NetSessionRoles::PlayPlayer() {
   NetArrivalQueue& incoming = session_.incoming;
   for (auto arrival = incoming.begin(); arrival != incoming.end();) {
     const NetMessage& message = arrival->message;
-    if (message.Sender() != 0) {
+    if (arrival->connection != NL_INVALID || message.Sender() != 0) {
       ++arrival;
     } else if (message.Type() >= kNetFirstRequestType) {
       if (session_.replies.size() < kMaxReplies) session_.replies.push_back(message);
       arrival = incoming.erase(arrival);
     } else if (message.Type() == kNetPlayerId) {
       NetPlayer* waiting = FindPlayer(session_.localPlayers, kNetIdAnnounced);
-      if (waiting != nullptr && message.Recipient() >= 0) waiting->id = message.Recipient();
+      if (waiting != nullptr) {
+        waiting->id = message.Recipient() >= 0 ? message.Recipient() : kNetIdRefused;
+      }
       arrival = incoming.erase(arrival);
     } else {
       ++arrival;

@@ -18,6 +18,8 @@ class SessionWorker {
       : session_(session), roles_(session), group_(nlGroupCreate()) {}
 
   void Run() {
+    // The hosting process's own session socket is the peer that its connection comes from.
+    hasOwnAddress_ = nlGetLocalAddr(session_.sessionSocket, &ownAddress_);
     while (!StopRequested()) {
       roles_.AnnounceLocalPlayers();
       ReadSessionSocket();
@@ -56,7 +58,7 @@ class SessionWorker {
     const NLsocket accepted = nlAcceptConnection(session_.listenSocket);
     if (accepted != NL_INVALID) {
       nlGroupAddSocket(group_, accepted);
-      roles_.ConnectionOpened(accepted, false, NetSessionRoles::Clock::now());
+      roles_.ConnectionOpened(accepted, IsOwnConnection(accepted), NetSessionRoles::Clock::now());
     } else {
       const NLenum error = nlGetError();
       if (error == NL_NOT_LISTEN || error == NL_SYSTEM_ERROR) return false;
@@ -68,6 +70,12 @@ class SessionWorker {
     }
     for (int i = 0; i < ready; ++i) ReadConnection(ready_[i]);
     return true;
+  }
+
+  bool IsOwnConnection(NLsocket connection) {
+    NLaddress peer;
+    return hasOwnAddress_ && nlGetRemoteAddr(connection, &peer) && peer.ip == ownAddress_.ip &&
+           peer.port == ownAddress_.port;
   }
 
   void ReadConnection(NLsocket connection) {
@@ -107,6 +115,8 @@ class SessionWorker {
   NLgroup group_;
   NLsocket ready_[kMaxReadySockets] = {};
   NetMessage message_;  // the record every datagram is read into
+  NLaddress ownAddress_;
+  bool hasOwnAddress_ = false;
 };
 
 }  // namespace

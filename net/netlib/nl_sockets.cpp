@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "net/netlib/nl.h"
@@ -315,7 +316,7 @@ void SortDatagram(ListenState& state, uint64_t key, const uint8_t* data, int siz
     peer = state.peers.emplace(key, Peer{}).first;
     state.pending.push_back(key);
   }
-  if (IsDatagram(data, size, kConnectDatagram, kConnectSize) || peer->second.ended) {
+  if (size <= 0 || IsDatagram(data, size, kConnectDatagram, kConnectSize) || peer->second.ended) {
     return;
   }
   if (peer->second.inbox.size() < kMaxInboxDatagrams) {
@@ -614,7 +615,9 @@ NLint nlPollGroup(NLgroup group, NLenum name, NLsocket* sockets, NLint number, N
     SetError(NL_INVALID_ENUM);
     return -1;
   }
-  for (NLint waited = 0;; ++waited) {
+  // Measured on the clock: a sleep of 1 ms can take much longer on some systems.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout);
+  for (;;) {
     std::vector<NLsocket> members;
     {
       std::lock_guard<std::mutex> guard(gLock);
@@ -631,7 +634,7 @@ NLint nlPollGroup(NLgroup group, NLenum name, NLsocket* sockets, NLint number, N
       SocketRef socket = FindSocket(handle);
       if (socket != nullptr && HasPendingRead(*socket)) sockets[ready++] = handle;
     }
-    if (ready > 0 || waited >= timeout) return ready;
+    if (ready > 0 || std::chrono::steady_clock::now() >= deadline) return ready;
     nlThreadSleep(1);
   }
 }

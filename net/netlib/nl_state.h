@@ -67,7 +67,8 @@ bool PumpListener(Socket& listening);
 
 // Sorts one datagram that came to a listening port from the peer at key (the caller holds the
 // state's lock): the emulation's own datagrams change the peer's state, data joins its inbox.
-// A datagram from an unknown address makes a new pending peer while there is room.
+// A datagram from an unknown address makes a new pending peer while there is room. Empty
+// datagrams carry nothing and are not kept: a read could not tell them from no data.
 void SortDatagram(ListenState& state, uint64_t key, const uint8_t* data, int size);
 
 // Whether a read from the socket would give data or an end now.

@@ -6,6 +6,11 @@
 #include <thread>
 #include <vector>
 
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/resource.h>
+#endif
+
 #include "net/http_download.h"
 #include "net_test_support.h"
 #include "support/scratch_directory.h"
@@ -19,39 +24,15 @@ std::string ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
-std::string BodyOf(const std::vector<std::string>& reads) {
-  HttpHeaderSkipper header;
-  std::string body;
-  for (const std::string& read : reads) {
-    const auto* data = reinterpret_cast<const uint8_t*>(read.data());
-    const size_t start = header.BodyStart(data, read.size());
-    body += read.substr(start);
-  }
-  return body;
-}
-
-TEST(HttpHeaderSkipperTest, TheBodyStartsAfterTheFirstEmptyLine) {
-  const struct {
-    std::vector<std::string> reads;
-    std::string body;
-  } cases[] = {
-      {{"HTTP/1.0 200 OK\r\nA: b\r\n\r\nbody\r\n\r\nmore"}, "body\r\n\r\nmore"},
-      {{"HTTP/1.0 200 OK\nA: b\n\nbody"}, "body"},
-      {{"HTTP/1.0 200 OK\r\n\nbody"}, "body"},
-      {{"HTTP/1.0 200 OK\n\r\nbody"}, "body"},
-      {{"HTTP/1.0 200 OK\r\nno empty line\r\n"}, ""},
-      {{"HTTP/1.0 200 OK\r\n\r\n", "second read"}, "second read"},
-      {{"HTTP/1.0 200 OK\r\n", "\r\nsplit", " body"}, "split body"},
-      {{"X\r\n\r"}, ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(BodyOf(c.reads), c.body) << c.reads[0];
-}
-
 // A one-shot HTTP server on a loopback port: it takes one connection, reads the request up to
-// its empty line, sends the response and closes.
+// its empty line and sends the response. Then it closes, or, holding on, keeps the connection
+// open and silent until the client closes it (for at most 20 seconds).
 class TestServer {
  public:
-  explicit TestServer(std::string response) : response_(std::move(response)) {
+  enum Ending { kClose, kHoldOn };
+
+  explicit TestServer(std::string response, Ending ending = kClose)
+      : response_(std::move(response)), ending_(ending) {
     EXPECT_TRUE(nlInit());
     listening_ = nlOpen(0, NL_RELIABLE);
     EXPECT_TRUE(nlListen(listening_));
@@ -74,16 +55,22 @@ class TestServer {
     NLsocket client = NL_INVALID;
     if (!WaitUntil([&] { return (client = nlAcceptConnection(listening_)) != NL_INVALID; })) return;
     char buffer[512];
+    NLint got = 0;
     WaitUntil([&] {
-      const NLint got = nlRead(client, buffer, sizeof buffer);
+      got = nlRead(client, buffer, sizeof buffer);
       if (got > 0) request_.append(buffer, static_cast<size_t>(got));
       return got < 0 || request_.find("\r\n\r\n") != std::string::npos;
     });
     nlWrite(client, response_.data(), static_cast<NLint>(response_.size()));
+    if (ending_ == kHoldOn) {
+      WaitUntil([&] { return got < 0 || (got = nlRead(client, buffer, sizeof buffer)) < 0; },
+                std::chrono::seconds(20));
+    }
     nlClose(client);
   }
 
   std::string response_;
+  Ending ending_;
   std::string request_;
   NLsocket listening_ = NL_INVALID;
   uint16_t port_ = 0;
@@ -104,26 +91,84 @@ TEST(HttpDownloadTest, TheBodyIsWrittenExactlyAndTheRequestIsFixed) {
             "User-Agent: Corvane game\r\n\r\n");
 }
 
-TEST(HttpDownloadTest, AResponseWithoutAnEmptyLineWritesNothingButEndsNormally) {
+TEST(HttpDownloadTest, AResponseWhoseHeaderNeverEndsFails) {
   ScratchDirectory scratch;
   TestServer server("HTTP/1.0 404 Not Found\r\nno body follows\r\n");
   const auto target = scratch.path() / "empty.txt";
-  EXPECT_EQ(HttpGetToFile("127.0.0.1", "/", server.port(), target.string().c_str()), 1);
-  EXPECT_TRUE(std::filesystem::exists(target));
-  EXPECT_EQ(ReadFile(target), "");
+  EXPECT_EQ(HttpGetToFile("127.0.0.1", "/", server.port(), target.string().c_str()), 0);
 }
 
-TEST(HttpDownloadTest, AnUnwritableTargetStillReadsTheStream) {
+// The server sends the header and a little of the body, then nothing more.
+TEST(HttpDownloadTest, AServerThatFallsSilentFailsTheDownload) {
+  ScratchDirectory scratch;
+  TestServer server("HTTP/1.0 200 OK\r\n\r\npart of", TestServer::kHoldOn);
+  const auto target = scratch.path() / "silent.txt";
+  EXPECT_EQ(HttpGetToFile("127.0.0.1", "/", server.port(), target.string().c_str(), 200), 0);
+}
+
+TEST(HttpDownloadTest, AnUnwritableTargetFailsAndIsReported) {
   ScratchDirectory scratch;
   TestServer server("HTTP/1.0 200 OK\n\nlost");
   const auto target = scratch.path() / "no" / "such" / "dir.txt";
   testing::internal::CaptureStdout();
-  EXPECT_EQ(HttpGetToFile("127.0.0.1", "/", server.port(), target.string().c_str()), 1);
+  EXPECT_EQ(HttpGetToFile("127.0.0.1", "/", server.port(), target.string().c_str()), 0);
   const std::string printed = testing::internal::GetCapturedStdout();
   const std::string expected = kBuildTarget == BuildTarget::Handheld
                                    ? "can't write to file: " + target.string() + "\n"
                                    : "";
   EXPECT_EQ(printed, expected);
+}
+
+#ifndef _WIN32
+// Holds the size a process may give a file, so that writes past it fail as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the process
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit limited = saved_;
+    limited.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+
+ private:
+  rlimit saved_{};
+};
+
+TEST(HttpDownloadTest, ABodyThatDoesNotFitOnTheDiskFails) {
+  ScratchDirectory scratch;
+  TestServer server("HTTP/1.0 200 OK\r\n\r\n" + std::string(20000, 'b'));
+  const auto target = scratch.path() / "big.bin";
+  FileSizeLimit limit(1000);
+  EXPECT_EQ(HttpGetToFile("127.0.0.1", "/", server.port(), target.string().c_str()), 0);
+}
+#endif
+
+// A line break would end the request line or the host line early, and what follows would
+// reach the server as more request.
+TEST(HttpDownloadTest, LineBreaksInTheHostOrPathAreRefused) {
+  ScratchDirectory scratch;
+  TestServer server("HTTP/1.0 200 OK\r\n\r\nprobe answered");
+  const auto target = scratch.path() / "split.txt";
+  const struct {
+    const char* server;
+    const char* path;
+  } cases[] = {
+      {"127.0.0.1", "/a HTTP/1.0\r\n\r\nGET /second"},
+      {"127.0.0.1", "/a\nX: y"},
+      {"127.0.0.1", "/a\r"},
+      {"127.0.0.1\r\nX: y", "/"},
+      {"127.0.0.1\n", "/"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(HttpGetToFile(c.server, c.path, server.port(), target.string().c_str()), 0)
+        << c.path;
+  }
+  EXPECT_FALSE(std::filesystem::exists(target));
+  // The first request the server saw is the probe's, sent after all the others.
+  EXPECT_EQ(HttpGetToFile("127.0.0.1", "/probe", server.port(), target.string().c_str()), 1);
+  EXPECT_EQ(server.request().substr(0, 16), "GET /probe HTTP/");
 }
 
 TEST(HttpDownloadTest, NoServerMeansNoFile) {

@@ -109,20 +109,24 @@ TEST_F(NetCommandsTest, TextsArriveAndNameTheirSender) {
   EXPECT_EQ(host->localPlayers.front().queue.front().Sender(), 103);
 }
 
-TEST_F(NetCommandsTest, RemovingANegativeIdSendsNothing) {
+// A process removes its own players only: the host's and other processes' stay.
+TEST_F(NetCommandsTest, RemovingAPlayerTakesOnlyThisProcesssOwn) {
   TestSession host;
   ASSERT_TRUE(host->Host(0));
   host->waitPolls = 100;
   ASSERT_EQ(host->AddLocalPlayer("a"), 101);
   ASSERT_EQ(host->AddLocalPlayer("b"), 102);
-  ASSERT_EQ(CmdNetConnectToHost("127.0.0.1", PortText(host.ListenPort())), 1);
+  ASSERT_EQ(CmdNetConnectToHost("127.0.0.1", PortText(host.ListenPort())), 1);  // 103: request
+  gNetSession->waitPolls = 100;
+  ASSERT_EQ(Text(CmdNetAddLocalPlayer("c")), "104");
   EXPECT_EQ(CmdNetRemovePlayerById("-1"), 1);
   EXPECT_EQ(CmdNetRemovePlayerById("101"), 1);
-  ASSERT_TRUE(WaitUntil([&] { return host.RemoteIds().size() == 2; }));
-  EXPECT_EQ(host.RemoteIds(), (std::vector<int32_t>{102, 103}));  // 103: the request player
-  // The host's own list still holds its player.
-  NetSessionLock lock(*host);
-  EXPECT_EQ(host->localPlayers.front().id, 101);
+  EXPECT_EQ(CmdNetRemovePlayerById("104"), 1);
+  ASSERT_TRUE(WaitUntil([&] { return host.RemoteIds().size() == 3; }));
+  EXPECT_EQ(host.RemoteIds(), (std::vector<int32_t>{101, 102, 103}));
+  // This process's own list still holds its player.
+  NetSessionLock lock(*gNetSession);
+  EXPECT_EQ(gNetSession->localPlayers.back().id, 104);
 }
 
 TEST_F(NetCommandsTest, JoiningWhereNoHostListensFailsAndCloses) {

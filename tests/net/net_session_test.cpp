@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
+#include <vector>
+
 #include "net/net_session.h"
 #include "net_test_support.h"
 
@@ -120,6 +128,58 @@ TEST_F(NetSessionTest, ShutdownWithoutASessionStillFreesIt) {
   NetSession::Shutdown();  // nothing left to do
   EXPECT_EQ(gNetSession, nullptr);
 }
+
+#ifndef _WIN32
+// Takes every file descriptor but one for its lifetime, under a lowered limit.
+class OneDescriptorLeft {
+ public:
+  OneDescriptorLeft() {
+    getrlimit(RLIMIT_NOFILE, &saved_);
+    int highest = 0;
+    for (int fd = 0; fd < 4096; ++fd) {
+      if (fcntl(fd, F_GETFD) != -1) highest = fd;
+    }
+    rlimit lowered = saved_;
+    lowered.rlim_cur = static_cast<rlim_t>(highest) + 32;
+    setrlimit(RLIMIT_NOFILE, &lowered);
+    for (int fd; (fd = dup(0)) >= 0;) taken_.push_back(fd);
+    close(taken_.back());
+    taken_.pop_back();
+  }
+  ~OneDescriptorLeft() {
+    for (int fd : taken_) close(fd);
+    setrlimit(RLIMIT_NOFILE, &saved_);
+  }
+
+ private:
+  rlimit saved_{};
+  std::vector<int> taken_;
+};
+
+TEST_F(NetSessionTest, AHostThatCannotOpenItsSessionSocketClosesTheListeningOne) {
+  TestSession session;
+  // A listening socket made and freed first: the undefined-behaviour checker then knows the
+  // types of its records and needs no descriptor of its own to check them while none is left.
+  const NLsocket warmUp = nlOpen(0, NL_UNRELIABLE);
+  nlListen(warmUp);
+  nlClose(warmUp);
+  bool hosted;
+  NLsocket listening;
+  bool descriptorFreed;
+  {  // nothing that may need a descriptor, such as reporting a failure, happens in here
+    OneDescriptorLeft limit;
+    hosted = session->Host(0);
+    listening = session->listenSocket;
+    const int fd = dup(0);
+    descriptorFreed = fd >= 0;
+    if (descriptorFreed) close(fd);
+  }
+  EXPECT_FALSE(hosted);
+  EXPECT_EQ(listening, NL_INVALID);
+  EXPECT_TRUE(descriptorFreed);
+  EXPECT_EQ(session->sessionSocket, NL_INVALID);
+}
+#endif
 
 TEST(NetPlayerTest, NamesKeepAtMost129Characters) {
   NetPlayer player;

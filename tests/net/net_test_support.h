@@ -12,9 +12,10 @@
 // Every test talks over the loopback address only.
 constexpr uint32_t kLoopback = 0x7F000001;
 
-// Polls until the condition holds or two seconds have passed; gives the condition's last value.
-inline bool WaitUntil(const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+// Polls until the condition holds or the bound has passed; gives the condition's last value.
+inline bool WaitUntil(const std::function<bool()>& condition,
+                      std::chrono::seconds bound = std::chrono::seconds(2)) {
+  const auto deadline = std::chrono::steady_clock::now() + bound;
   while (!condition()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <future>
 #include <string>
 #include <vector>
 
 #include "net/net_session.h"
+#include "net/netlib/nl_state.h"
 #include "net_test_support.h"
 
 namespace {
@@ -155,10 +157,10 @@ TEST_P(SessionWorkerTest, LeaveRemovesTheRemotePlayerOnly) {
   EXPECT_EQ(client().localPlayers.back().id, 104);
 }
 
-TEST_P(SessionWorkerTest, ABrokenConnectionDropsItsFirstPlayer) {
+TEST_P(SessionWorkerTest, ABrokenConnectionDropsAllItsPlayers) {
   nlClose(client().sessionSocket.exchange(NL_INVALID));
-  ASSERT_TRUE(WaitUntil([&] { return host_->RemoteIds().size() == 3; }));
-  EXPECT_EQ(host_->RemoteIds(), (std::vector<int32_t>{101, 103, 104}));
+  ASSERT_TRUE(WaitUntil([&] { return host_->RemoteIds().size() == 1; }));
+  EXPECT_EQ(host_->RemoteIds(), (std::vector<int32_t>{101}));
 }
 
 TEST_P(SessionWorkerTest, ShutdownOfTheClientSaysGoodbyeForAllItsPlayers) {
@@ -238,6 +240,63 @@ TEST_F(MixedBuildsTest, ANewHostCommandStartsIdsAt101Again) {
     EXPECT_TRUE(host->localPlayers.empty());
   }
   EXPECT_EQ(host->AddLocalPlayer("three"), 101);
+}
+
+using HostLimitsTest = NetTest;
+
+// Peers that never join fill the socket library's peer table; the host closes them once idle,
+// so that new clients find room again. A client with a player stays, however idle.
+TEST_F(HostLimitsTest, PeersThatNeverJoinAreClosedAndMakeRoomForClients) {
+  TestSession host;
+  TestSession settled;
+  TestSession late;
+  settled->waitPolls = late->waitPolls = 100;
+  ASSERT_TRUE(host->Host(0));
+  ASSERT_TRUE(settled->Join("127.0.0.1", host.ListenPort()));  // its request player is 101
+  host->idleConnectionMilliseconds = 0;
+  // The host's own session socket and the settled client hold two places of the table.
+  const NLaddress address = LoopbackAddress(host.ListenPort());
+  std::vector<NLsocket> flood;
+  for (size_t i = 0; i + 2 < nl_internal::kMaxPeers; ++i) {
+    flood.push_back(nlOpen(0, NL_UNRELIABLE));
+    ASSERT_TRUE(nlConnect(flood.back(), &address));  // its first datagram makes it a peer
+  }
+  char buffer[8];
+  for (NLsocket peer : flood) {
+    ASSERT_TRUE(WaitUntil([&] { return nlRead(peer, buffer, sizeof buffer) < 0; },
+                          std::chrono::seconds(60)));
+    EXPECT_EQ(nlGetError(), NL_MESSAGE_END);
+  }
+  host->idleConnectionMilliseconds = 10000;
+  EXPECT_TRUE(late->Join("127.0.0.1", host.ListenPort()));
+  EXPECT_EQ(host.RemoteIds(), (std::vector<int32_t>{101, 102}));
+  NetMessage hello(kNetHello, 0, 0);
+  EXPECT_TRUE(settled->Request(hello));
+  for (NLsocket peer : flood) nlClose(peer);
+}
+
+// A host with no room for another player answers at once, and the add command gives up then
+// instead of waiting out its time.
+TEST_F(HostLimitsTest, AnAddCommandTheHostRefusesEndsAtOnce) {
+  TestSession host;
+  TestSession client;
+  ASSERT_TRUE(host->Host(0));
+  client->waitPolls = 100;
+  ASSERT_TRUE(client->Join("127.0.0.1", host.ListenPort()));
+  {
+    NetSessionLock lock(*host);
+    host->remotePlayers.resize(1024);
+  }
+  client->waitPolls = 1500;  // 30 s
+  std::future<int32_t> added = std::async(std::launch::async, [&] {
+    return client->AddLocalPlayer("late");
+  });
+  ASSERT_EQ(added.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  EXPECT_EQ(added.get(), -1);
+  EXPECT_TRUE(WaitUntil([&] {
+    NetSessionLock lock(*client);
+    return client->localPlayers.size() == 1;  // only the request player is left
+  }));
 }
 
 }  // namespace

@@ -56,6 +56,15 @@ TEST_F(NetlibTest, EmulatedConnectionCarriesDatagramsBothWays) {
   EXPECT_EQ(nlRead(link.client, buffer, sizeof buffer), 0);
 }
 
+TEST_F(NetlibTest, AnEmptyDatagramIsNoData) {
+  Link link;
+  ASSERT_EQ(nlWrite(link.client, "", 0), 0);
+  ASSERT_EQ(nlWrite(link.client, "after", 5), 5);
+  const NLsocket accepted = link.Accept();
+  ASSERT_NE(accepted, NL_INVALID);
+  EXPECT_EQ(ReadText(accepted), "after");
+}
+
 TEST_F(NetlibTest, ClosingOneSideEndsTheOthersReads) {
   Link link;
   const NLsocket accepted = link.Accept();
