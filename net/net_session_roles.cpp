@@ -8,9 +8,6 @@ namespace {
 
 // Bounds that keep a flood from a peer from growing the session without end. What goes
 // over them is dropped as a lost datagram would be.
-// A cycle reads at most 256 datagrams from the session socket and one from each of 100 ready
-// connections.
-constexpr size_t kMaxIncoming = 256 + 100;
 constexpr size_t kMaxPlayerQueue = 1024;
 constexpr size_t kMaxReplies = 64;
 constexpr size_t kMaxRemotePlayers = 1024;
@@ -113,14 +110,13 @@ void NetSessionRoles::ConnectionLost(NLsocket connection) {
   Lock lock(session_);
   session_.remotePlayers.remove_if(
       [&](const NetPlayer& player) { return player.socket == connection; });
+  DropArrivalsFrom({connection});
 }
 
 std::vector<NLsocket> NetSessionRoles::TakeIdleConnections(Clock::time_point now) {
+  Lock lock(session_);
   std::vector<NLsocket> withPlayers;
-  {
-    Lock lock(session_);
-    for (const NetPlayer& player : session_.remotePlayers) withPlayers.push_back(player.socket);
-  }
+  for (const NetPlayer& player : session_.remotePlayers) withPlayers.push_back(player.socket);
   std::sort(withPlayers.begin(), withPlayers.end());
   const auto idleTime = std::chrono::milliseconds(session_.idleConnectionMilliseconds.load());
   std::vector<NLsocket> idle;
@@ -134,7 +130,21 @@ std::vector<NLsocket> NetSessionRoles::TakeIdleConnections(Clock::time_point now
     }
     ++it;
   }
+  DropArrivalsFrom(idle);
   return idle;
+}
+
+// What connections that are gone sent in this cycle goes with them: no answer could reach
+// them.
+void NetSessionRoles::DropArrivalsFrom(const std::vector<NLsocket>& connections) {
+  if (connections.empty()) return;
+  NetArrivalQueue& incoming = session_.incoming;
+  incoming.erase(std::remove_if(incoming.begin(), incoming.end(),
+                                [&](const NetArrival& arrival) {
+                                  return std::find(connections.begin(), connections.end(),
+                                                   arrival.connection) != connections.end();
+                                }),
+                 incoming.end());
 }
 
 void NetSessionRoles::SendUnlocked(Lock& lock, NLsocket socket, NetMessage& message) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -18,6 +19,10 @@
 class NetSessionRoles {
  public:
   using Clock = std::chrono::steady_clock;
+  // The most messages a cycle keeps: a cycle reads at most 256 datagrams from the session
+  // socket and one from each of 100 ready connections. What goes over it is dropped as a lost
+  // datagram would be.
+  static constexpr size_t kMaxIncoming = 256 + 100;
   // Every send of the roles; it is made with the session's mutex released.
   using Send = std::function<void(NLsocket socket, NetMessage& message)>;
 
@@ -37,10 +42,11 @@ class NetSessionRoles {
   // A connection the host accepted. Its own (the hosting process's session socket) is never
   // closed for idleness.
   void ConnectionOpened(NLsocket connection, bool own, Clock::time_point now);
-  // A connection that is gone: every player that joined through it goes with it.
+  // A connection that is gone: every player that joined through it goes with it, and so does
+  // what it sent in this cycle.
   void ConnectionLost(NLsocket connection);
   // The connections that have had no player for the session's idle time by now; they are
-  // forgotten here, and the caller closes them.
+  // forgotten here, with what they sent in this cycle, and the caller closes them.
   std::vector<NLsocket> TakeIdleConnections(Clock::time_point now);
 
   // Plays the roles on the messages of the cycle and empties the incoming queue.
@@ -56,6 +62,7 @@ class NetSessionRoles {
   using Lock = NetSessionLock;
 
   void Queue(const NetMessage& message, NLsocket connection);
+  void DropArrivalsFrom(const std::vector<NLsocket>& connections);
   bool IsPlayerOf(NLsocket connection, int32_t id) const;
   void SendUnlocked(Lock& lock, NLsocket socket, NetMessage& message);
 

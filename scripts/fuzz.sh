@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs one libFuzzer target of the image readers or the pack archives for a number of seconds:
-#   scripts/fuzz.sh <bmp_reader_fuzzer|png_reader_fuzzer|pack_archive_fuzzer> <seconds> [options...]
+# Runs one libFuzzer target for a number of seconds:
+#   scripts/fuzz.sh <target> <seconds> [options...]
 # Builds with clang into build/fuzz (FUZZ_BUILD_DIR overrides), writes the seed files, and keeps
 # the growing corpus in <build>/corpus/<target> and crashing inputs in <build>/artifacts/<target>.
 # The exit status is libFuzzer's: 0 when no crash was found.
@@ -8,26 +8,32 @@
 # names every target, one a line.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-targets=(bmp_reader_fuzzer png_reader_fuzzer pack_archive_fuzzer)
+targets=(bmp_reader_fuzzer png_reader_fuzzer pack_archive_fuzzer net_datagram_fuzzer
+  net_worker_fuzzer http_response_fuzzer)
 if [ "${1:-}" = --list ]; then
   printf '%s\n' "${targets[@]}"
   exit 0
 fi
-target=${1:?usage: fuzz.sh <bmp_reader_fuzzer|png_reader_fuzzer|pack_archive_fuzzer> <seconds> [options...]}
+target=${1:?usage: fuzz.sh <target> <seconds> [options...] (fuzz.sh --list names them)}
 seconds=${2:?usage: fuzz.sh <target> <seconds> [options...]}
 shift 2
 build=${FUZZ_BUILD_DIR:-$root/build/fuzz}
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSKARNFELD_FUZZ=ON -DSKARNFELD_SANITIZE=ON -DSKARNFELD_TESTS=OFF >/dev/null
-cmake --build "$build" --target "$target" image_seed_corpus -j"${FUZZ_BUILD_JOBS:-4}" >/dev/null
+cmake --build "$build" --target "$target" image_seed_corpus net_seed_corpus \
+  -j"${FUZZ_BUILD_JOBS:-4}" >/dev/null
 
 seeds=$build/seeds
 "$build/fuzz/image_seed_corpus" "$seeds"
+"$build/fuzz/net_seed_corpus" "$seeds"
 case $target in
   bmp_*) seed_dir=$seeds/bmp ;;
   png_*) seed_dir=$seeds/png ;;
   pack_*) seed_dir=$seeds/pack; mkdir -p "$seed_dir" ;;
+  net_datagram_*) seed_dir=$seeds/net_datagram ;;
+  net_worker_*) seed_dir=$seeds/net_worker ;;
+  http_response_*) seed_dir=$seeds/http_response ;;
   *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
 esac
 corpus=$build/corpus/$target

@@ -10,13 +10,6 @@
 namespace nl_internal {
 namespace {
 
-// The connection emulation's own datagrams. Payload datagrams of the same bytes would be
-// taken for them; no message of the session protocol looks like this.
-constexpr char kConnectDatagram[] = "\xFFNL-CONNECT\xFF";
-constexpr char kCloseDatagram[] = "\xFFNL-CLOSE\xFF";
-constexpr int kConnectSize = sizeof kConnectDatagram - 1;
-constexpr int kCloseSize = sizeof kCloseDatagram - 1;
-
 constexpr int kMaxDatagramsPerPump = 512;
 constexpr int kPumpBufferSize = 2048;
 constexpr int kSmallReadBytes = 16;  // more than any control datagram
@@ -161,13 +154,10 @@ NLsocket AcceptUnreliable(const SocketRef& listening) {
   {
     ListenState& state = *listening->listen;
     std::lock_guard<std::mutex> guard(state.lock);
-    if (state.pending.empty()) {
+    if (!TakePendingPeer(state, &key)) {
       SetError(NL_NO_PENDING);
       return NL_INVALID;
     }
-    key = state.pending.front();
-    state.pending.pop_front();
-    state.peers[key].accepted = true;
   }
   auto socket = std::make_shared<Socket>();
   socket->kind = Socket::Kind::Accepted;
@@ -184,23 +174,7 @@ NLint ReadAccepted(Socket& socket, void* buffer, NLint count) {
   }
   ListenState& state = *socket.listen;
   std::lock_guard<std::mutex> guard(state.lock);
-  auto peer = state.peers.find(socket.peerKey);
-  if (peer == state.peers.end()) {
-    SetError(NL_SOCK_DISCONNECT);
-    return -1;
-  }
-  auto& inbox = peer->second.inbox;
-  if (!inbox.empty()) {
-    const NLint size = std::min<NLint>(count, static_cast<NLint>(inbox.front().size()));
-    std::memcpy(buffer, inbox.front().data(), static_cast<size_t>(size));
-    inbox.pop_front();
-    return size;
-  }
-  if (peer->second.ended || state.closed) {
-    SetError(NL_MESSAGE_END);
-    return -1;
-  }
-  return 0;
+  return TakeDatagram(state, socket.peerKey, buffer, count);
 }
 
 NLint ReadConnectedUnreliable(Socket& socket, void* buffer, NLint count) {
@@ -322,6 +296,34 @@ void SortDatagram(ListenState& state, uint64_t key, const uint8_t* data, int siz
   if (peer->second.inbox.size() < kMaxInboxDatagrams) {
     peer->second.inbox.emplace_back(data, data + size);
   }
+}
+
+bool TakePendingPeer(ListenState& state, uint64_t* key) {
+  if (state.pending.empty()) return false;
+  *key = state.pending.front();
+  state.pending.pop_front();
+  state.peers[*key].accepted = true;
+  return true;
+}
+
+NLint TakeDatagram(ListenState& state, uint64_t key, void* buffer, NLint count) {
+  auto peer = state.peers.find(key);
+  if (peer == state.peers.end()) {
+    SetError(NL_SOCK_DISCONNECT);
+    return -1;
+  }
+  auto& inbox = peer->second.inbox;
+  if (!inbox.empty()) {
+    const NLint size = std::min<NLint>(count, static_cast<NLint>(inbox.front().size()));
+    std::memcpy(buffer, inbox.front().data(), static_cast<size_t>(size));
+    inbox.pop_front();
+    return size;
+  }
+  if (peer->second.ended || state.closed) {
+    SetError(NL_MESSAGE_END);
+    return -1;
+  }
+  return 0;
 }
 
 bool HasPendingRead(Socket& socket) {

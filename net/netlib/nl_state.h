@@ -14,6 +14,13 @@
 // The library's internal records, shared by its source files.
 namespace nl_internal {
 
+// The connection emulation's own datagrams. Payload datagrams of the same bytes would be
+// taken for them; no message of the session protocol looks like this.
+constexpr char kConnectDatagram[] = "\xFFNL-CONNECT\xFF";
+constexpr char kCloseDatagram[] = "\xFFNL-CLOSE\xFF";
+constexpr int kConnectSize = sizeof kConnectDatagram - 1;
+constexpr int kCloseSize = sizeof kCloseDatagram - 1;
+
 // Limits that keep a flood of datagrams from growing a listening socket without bound: what
 // goes over them is dropped as a lost datagram would be.
 constexpr size_t kMaxPeers = 256;
@@ -70,6 +77,15 @@ bool PumpListener(Socket& listening);
 // A datagram from an unknown address makes a new pending peer while there is room. Empty
 // datagrams carry nothing and are not kept: a read could not tell them from no data.
 void SortDatagram(ListenState& state, uint64_t key, const uint8_t* data, int size);
+
+// The peer that has waited longest to be accepted, now accepted (the caller holds the state's
+// lock); false when none waits.
+bool TakePendingPeer(ListenState& state, uint64_t* key);
+
+// Reads the oldest datagram of the peer at key into buffer, cut to count (the caller holds the
+// state's lock): the bytes read, 0 when none waits, or -1 (NL_MESSAGE_END once the peer or the
+// listening socket has closed, NL_SOCK_DISCONNECT for a peer that is gone).
+NLint TakeDatagram(ListenState& state, uint64_t key, void* buffer, NLint count);
 
 // Whether a read from the socket would give data or an end now.
 bool HasPendingRead(Socket& socket);
