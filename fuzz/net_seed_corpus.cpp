@@ -23,7 +23,9 @@ class Seed {
   Seed& Number(uint64_t value, uint64_t low, uint64_t high) {
     int bytes = 0;
     for (uint64_t range = high - low; range != 0; range >>= 8) ++bytes;
-    for (int i = bytes - 1; i >= 0; --i) back_.push_back(static_cast<uint8_t>((value - low) >> (8 * i)));
+    for (int i = bytes - 1; i >= 0; --i) {
+      back_.push_back(static_cast<uint8_t>((value - low) >> (8 * i)));
+    }
     return *this;
   }
   Seed& Byte(uint8_t value) { return Number(value, 0, 255); }
@@ -47,10 +49,13 @@ void Write(const std::filesystem::path& directory, const std::string& name, cons
   std::filesystem::create_directories(directory);
   const std::vector<uint8_t> bytes = seed.Bytes();
   std::ofstream(directory / name, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
-std::vector<uint8_t> Text(const char* text) { return std::vector<uint8_t>(text, text + std::strlen(text)); }
+std::vector<uint8_t> Text(const char* text) {
+  return std::vector<uint8_t>(text, text + std::strlen(text));
+}
 
 // A message as a sender of the build puts it on the wire.
 std::vector<uint8_t> Wire(NetMessage message, BuildTarget target) {
@@ -87,16 +92,18 @@ void WriteDatagramSeeds(const std::filesystem::path& directory) {
   for (BuildTarget target : {BuildTarget::Desktop, BuildTarget::Handheld}) {
     const uint8_t readAs = target == BuildTarget::Handheld ? 0x82 : 0x02;
     Seed seed;
-    Datagram(seed, 7, std::vector<uint8_t>(nl_internal::kConnectDatagram,
-                                           nl_internal::kConnectDatagram + nl_internal::kConnectSize));
+    Datagram(seed, 7,
+             std::vector<uint8_t>(nl_internal::kConnectDatagram,
+                                  nl_internal::kConnectDatagram + nl_internal::kConnectSize));
     Datagram(seed, 7, Wire(Join("ann", 0), target));
     Datagram(seed, 7, Wire(TextMessage(101, -1, "hello"), target));
     Datagram(seed, 9, {});
     Datagram(seed, 9, Wire(Request(kNetHello, 102, 0), target));
     seed.Byte(1).Byte(7).Byte(1).Byte(9);  // accept both
     seed.Byte(readAs).Byte(7).Byte(readAs).Byte(7).Byte(readAs).Byte(9);
-    Datagram(seed, 7, std::vector<uint8_t>(nl_internal::kCloseDatagram,
-                                           nl_internal::kCloseDatagram + nl_internal::kCloseSize));
+    Datagram(seed, 7,
+             std::vector<uint8_t>(nl_internal::kCloseDatagram,
+                                  nl_internal::kCloseDatagram + nl_internal::kCloseSize));
     seed.Byte(readAs).Byte(7).Byte(3).Byte(9).Byte(readAs).Byte(9);
     Write(directory, target == BuildTarget::Handheld ? "handheld_peers" : "desktop_peers", seed);
   }
@@ -149,7 +156,8 @@ void WriteWorkerSeeds(const std::filesystem::path& directory) {
     const std::string build = target == BuildTarget::Handheld ? "handheld" : "desktop";
     WorkerSeed host(target, true);
     host.AddPlayer("hugo").Announce().From(0, Join("hugo", 0)).Cycle();
-    host.From(1, Join("", 1)).Cycle().From(1, Join("ann", 0)).Cycle().From(2, Join("bob", 0)).Cycle();
+    host.From(1, Join("", 1)).Cycle().From(1, Join("ann", 0)).Cycle();
+    host.From(2, Join("bob", 0)).Cycle();
     host.From(1, TextMessage(103, -1, "to all")).From(2, TextMessage(104, 103, "to ann")).Cycle();
     host.From(1, Request(kNetCountRequest, 102, 0)).Cycle();
     host.From(1, Request(kNetIdByIndexRequest, 102, 1)).From(2, Request(kNetNameRequest, 104, 103));

@@ -110,7 +110,8 @@ class Harness {
   void AddLocalPlayer(FuzzedDataProvider& input, bool hidden) {
     NetPlayer player;
     player.hidden = hidden ? 1 : 0;
-    player.SetName(input.ConsumeBytesAsString(input.ConsumeIntegralInRange<size_t>(0, 140)).c_str());
+    player.SetName(
+        input.ConsumeBytesAsString(input.ConsumeIntegralInRange<size_t>(0, 140)).c_str());
     NetSessionLock lock(*session_);
     session_->localPlayers.push_back(player);
   }
