@@ -1,6 +1,7 @@
 #include "files/channel_commands.h"
 
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "files/channel_values.h"
@@ -13,8 +14,8 @@ namespace {
 
 // Writes all count bytes in one write.
 void WriteChannelBytes(double channel, const void* data, size_t count) {
-  FileHandle& handle = OpenChannelHandle(channel);
-  if (count > 0 && FileWrite(handle.file, data, count) != count) {
+  // A write that fails also keeps the file's old bytes, whenever the channel is closed.
+  if (!OpenChannelHandle(channel).Write(data, count)) {
     RaiseRuntimeError(kErrorFileAccess);
   }
 }
@@ -47,9 +48,48 @@ int64_t BytesLeft(FileHandle& handle) {
   return size < 0 || offset < 0 ? -1 : size - offset;
 }
 
+// Exactly count bytes of a file whose length is known to hold them, read in one read into the
+// string's own buffer. A buffer the memory cannot give is runtime error 7.
+BasicString ReadMeasuredChars(FileHandle& handle, uint32_t count) {
+  BasicString text;
+  char* buffer = nullptr;
+  try {
+    buffer = text.GetBuffer(count);
+  } catch (const std::bad_alloc&) {
+    RaiseRuntimeError(kErrorBadChannelOrMemory);
+  }
+  std::memset(buffer, 0, count + size_t{1});
+  if (FileRead(handle.file, buffer, count) != count) {
+    RaiseRuntimeError(kErrorFileAccess);
+  }
+  text.SyncLength();
+  return text;
+}
+
+// Exactly count bytes of a stream whose length cannot be known (a pipe, a device), read as
+// they arrive: only fewer bytes than asked fail. The text ends at its first zero byte, so
+// only the bytes before it are kept.
+BasicString ReadStreamedChars(FileHandle& handle, uint32_t count) {
+  constexpr size_t kChunkBytes = 65536;
+  std::string kept;
+  bool ended = false;
+  char chunk[kChunkBytes];
+  for (size_t left = count; left > 0;) {
+    const size_t got = FileRead(handle.file, chunk, left < kChunkBytes ? left : kChunkBytes);
+    if (got == 0) {
+      RaiseRuntimeError(kErrorFileAccess);
+    }
+    const size_t text = ended ? 0 : strnlen(chunk, got);
+    kept.append(chunk, text);
+    ended = ended || text < got;
+    left -= got;
+  }
+  return BasicString(kept.c_str());
+}
+
 // Written bytes that never reach the file fail like any other write instead of vanishing.
 void CloseChannel(FileHandle& handle) {
-  if (!CloseChannelFile(handle)) {
+  if (!handle.Close()) {
     RaiseRuntimeError(kErrorFileAccess);
   }
 }
@@ -120,18 +160,18 @@ BasicString CmdChannelReadChars(double channel, double count) {
     return BasicString();
   }
   FileHandle& handle = OpenChannelHandle(channel);
-  // A count the file cannot satisfy fails before a buffer of that size is made.
-  const int64_t left = BytesLeft(handle);
-  if (!(count < static_cast<double>(left) + 1)) {
+  // A count no string can hold, or that the file cannot satisfy, fails before anything is
+  // allocated (NaN fails the first test as well).
+  if (!(count < double{BasicString::kLongestText} + 1)) {
     RaiseRuntimeError(kErrorFileAccess);
   }
-  const uint32_t byteCount = static_cast<uint32_t>(count);  // NaN was refused above
-  BasicString text;
-  char* buffer = text.GetBuffer(byteCount);
-  std::memset(buffer, 0, byteCount + 1u);
-  ReadChannelBytes(channel, buffer, byteCount);
-  text.SyncLength();
-  return text;
+  const uint32_t byteCount = static_cast<uint32_t>(count);
+  const int64_t left = BytesLeft(handle);
+  if (left >= 0 && byteCount > left) {
+    RaiseRuntimeError(kErrorFileAccess);
+  }
+  AddToPosition(handle, byteCount);
+  return left >= 0 ? ReadMeasuredChars(handle, byteCount) : ReadStreamedChars(handle, byteCount);
 }
 
 double CmdChannelAtEnd(double channel) {

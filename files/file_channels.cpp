@@ -7,15 +7,8 @@ FileChannels gFileChannels;
 
 void FileChannels::CloseAll() {
   for (FileHandle& channel : channels) {
-    CloseChannelFile(channel);
+    channel.Close();
   }
-}
-
-bool CloseChannelFile(FileHandle& handle) {
-  FileStream* file = handle.file;
-  handle.file = nullptr;  // the handle forgets the stream, which is closed here
-  handle.Close();
-  return FileClose(file);
 }
 
 FileHandle& ChannelHandle(double channel) {

@@ -24,10 +24,6 @@ FileHandle& ChannelHandle(double channel);
 // closed channel ends the program with runtime error 3.
 FileHandle& OpenChannelHandle(double channel);
 
-// Closes the channel's file and zeroes its fields. False when bytes written to the file did not
-// reach it (they are buffered until the close on the handheld).
-bool CloseChannelFile(FileHandle& handle);
-
 // Exit handler: closes all eight channels (writing out what they hold). Start-up also runs it
 // before the process is replaced by another program, so a second run finds nothing to do.
 void CloseFileChannelsAtExit();

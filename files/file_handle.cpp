@@ -2,6 +2,12 @@
 
 #include <limits>
 
+#include "files/file_replacement.h"
+
+FileHandle::FileHandle() = default;
+
+FileHandle::~FileHandle() { Close(); }
+
 int32_t FileSizeField(int64_t measuredLength) {
   if (measuredLength < 0) {
     return 0;
@@ -24,8 +30,16 @@ int FileHandle::OpenRead(const char* name) {
 
 int FileHandle::OpenWrite(const char* name) {
   Close();
-  file = FileCreateOrReport(name);
-  return file != nullptr ? 1 : 0;
+  auto replacement = std::make_unique<FileReplacement>();
+  if (!replacement->BeginOrReport(name)) return 0;
+  replacement_ = std::move(replacement);
+  file = replacement_->Stream();
+  return 1;
+}
+
+bool FileHandle::Write(const void* data, size_t count) {
+  if (replacement_ != nullptr) return replacement_->Write(data, count);
+  return count == 0 || FileWrite(file, data, count) == count;
 }
 
 void FileHandle::AdoptForReading(FileStream* stream) {
@@ -35,11 +49,16 @@ void FileHandle::AdoptForReading(FileStream* stream) {
   size = stream != nullptr ? FileSizeField(FileMeasureSize(stream)) : 0;
 }
 
-void FileHandle::Close() {
-  if (file != nullptr) {
-    FileClose(file);
+bool FileHandle::Close() {
+  bool closed = true;
+  if (replacement_ != nullptr) {
+    closed = replacement_->Commit();
+    replacement_.reset();
+  } else if (file != nullptr) {
+    closed = FileClose(file);
   }
   file = nullptr;
   size = 0;
   position = 0;
+  return closed;
 }

@@ -38,6 +38,10 @@ size_t FileRead(FileStream* file, void* buffer, size_t count);
 // Writes count bytes; returns the bytes written (count when complete).
 size_t FileWrite(FileStream* file, const void* data, size_t count);
 
+// Writes out what the stream buffers and asks the system to put the file's bytes on the disk.
+// False when the bytes did not reach the file.
+bool FileFlushToDisk(FileStream* file);
+
 bool FileSeek(FileStream* file, int64_t offset, FileOrigin origin);
 
 // The current offset, or -1 when it cannot be read.

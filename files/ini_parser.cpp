@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "files/line_reader.h"
+
 namespace {
 
 bool IsSpace(char c) { return c == '\t' || c == ' ' || c == '\r' || c == '\n'; }
@@ -40,7 +42,22 @@ IniLine ParseEntry(char* key) {
   return IniLine{IniLineKind::Entry, key, value};
 }
 
+// The longest line the writer may write: with its CR LF the reader takes it as one line.
+constexpr size_t kLongestLine = kLineReadLimit - 2;
+
+bool HoldsAny(const char* text, const char* bytes) { return std::strpbrk(text, bytes) != nullptr; }
+
 }  // namespace
+
+bool IsWritableIniSectionName(const char* name, bool firstSection) {
+  if (name[0] == '\0') return firstSection;
+  return !HoldsAny(name, "\t \r\n=") && std::strlen(name) + 2 <= kLongestLine;
+}
+
+bool IsWritableIniEntry(const char* key, const char* value) {
+  return key[0] != '[' && key[0] != ';' && !HoldsAny(key, "\t \r\n=") &&
+         !HoldsAny(value, "\r\n") && std::strlen(key) + 1 + std::strlen(value) <= kLongestLine;
+}
 
 IniLine ParseIniLine(char* line) {
   char* start = SkipSpace(line);

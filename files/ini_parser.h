@@ -23,3 +23,11 @@ struct IniLine {
 //   '='. The value is the rest after the '=' and any white space, without trailing bytes below
 //   0x20. A line without '=' or without a value is ignored.
 IniLine ParseIniLine(char* line);
+
+// What the table's writer can put in a file so that it reads back as the same section and
+// entry, never as other lines, sections or keys: no line break anywhere, section names and
+// keys without the white space and '=' that end them, keys that do not start a header or a
+// comment, and lines short enough for the reader. An empty section name is written only as
+// the file's first section, where its entries read back without a header.
+bool IsWritableIniSectionName(const char* name, bool firstSection);
+bool IsWritableIniEntry(const char* key, const char* value);

@@ -2,8 +2,10 @@
 
 #include <strings.h>
 
+#include <string>
+
 #include "files/file_handle.h"
-#include "files/file_stream.h"
+#include "files/file_replacement.h"
 #include "files/ini_parser.h"
 #include "files/line_reader.h"
 #include "files/pack_archive.h"
@@ -62,7 +64,10 @@ void StorePending(IniTable& table, const BasicString& name, GrowArray<IniEntry>&
   pending.Free();
 }
 
-void ReadSections(IniTable& table, FileHandle& file) {
+}  // namespace
+
+void IniTable::Read(FileHandle& file) {
+  IniTable& table = *this;
   BasicString currentName;
   GrowArray<IniEntry> pending(IniSection::kEntryGrowStep, IniSection::kEntryFirstCapacity);
   char line[kLineReadLimit + 1];
@@ -78,6 +83,8 @@ void ReadSections(IniTable& table, FileHandle& file) {
   StorePending(table, currentName, pending);
 }
 
+namespace {
+
 // The name a file is opened under: the resolver's path when it finds the file; the name as
 // given when it does not, or when there is no resolver context.
 void ResolveName(BasicString& name) {
@@ -86,21 +93,27 @@ void ResolveName(BasicString& name) {
   if (gPackArchive->Resolve(name.CStr(), path, sizeof path) != 0) name = path;
 }
 
-class TextWriter {
- public:
-  explicit TextWriter(FileStream* file) : file_(file) {}
-  void Write(const BasicString& text) { Write(text.CStr(), static_cast<size_t>(text.Length())); }
-  void Write(const char* bytes, size_t count) {
-    if (count > 0 && complete_) complete_ = FileWrite(file_, bytes, count) == count;
-  }
-  bool Complete() const { return complete_; }
-
- private:
-  FileStream* file_;
-  bool complete_ = true;
-};
+void Append(std::string& text, const BasicString& part) {
+  text.append(part.CStr(), static_cast<size_t>(part.Length()));
+}
 
 }  // namespace
+
+std::string IniTable::Text() const {
+  std::string text;
+  for (const IniSection& section : sections) {
+    text += '[';
+    Append(text, section.name);
+    text += "]\r\n";
+    for (const IniEntry& entry : section.entries) {
+      Append(text, entry.key);
+      text += '=';
+      Append(text, entry.value);
+      text += "\r\n";
+    }
+  }
+  return text;
+}
 
 IniTable& gIniTable = TheIniTable();
 
@@ -118,27 +131,17 @@ void IniTable::Load(BasicString& name) {
   ResolveName(name);
   fileName = name;
   FileHandle file;
-  if (file.OpenRead(fileName.CStr()) != 0) ReadSections(*this, file);
+  if (file.OpenRead(fileName.CStr()) != 0) Read(file);
 }
 
 void IniTable::Save() {
   if (changed == 0 || fileName.Length() == 0) return;
-  FileStream* file = FileCreateOrReport(fileName.CStr());
-  if (file == nullptr) return;
-  TextWriter writer(file);
-  for (const IniSection& section : sections) {
-    writer.Write("[", 1);
-    writer.Write(section.name);
-    writer.Write("]\r\n", 3);
-    for (const IniEntry& entry : section.entries) {
-      writer.Write(entry.key);
-      writer.Write("=", 1);
-      writer.Write(entry.value);
-      writer.Write("\r\n", 2);
-    }
-  }
-  // Bytes that did not reach the file are reported like a file that does not open.
-  if (!FileClose(file) || !writer.Complete()) {
+  FileReplacement file;
+  if (!file.BeginOrReport(fileName.CStr())) return;
+  const std::string text = Text();
+  // Bytes that did not reach the file are reported like a file that does not open; the old
+  // file then stays as it was.
+  if (!file.Write(text.data(), text.size()) || !file.Commit()) {
     PrintFileDiagnostic("can't write to file: %s\n", fileName.CStr());
   }
 }
@@ -152,29 +155,37 @@ int IniTable::FindSection(const char* name) const {
 
 BasicString IniTable::Lookup(const char* section, const char* key) const {
   const int index = FindSection(section);
-  if (index >= 0) {
-    for (const IniEntry& entry : sections[index].entries) {
-      if (SameName(entry.key, key)) return entry.value;
-    }
+  const int entry = index >= 0 ? FindEntry(index, key) : -1;
+  return entry >= 0 ? sections[index].entries[entry].value : BasicString("NO_DATA");
+}
+
+int IniTable::FindEntry(int section, const char* key) const {
+  const GrowArray<IniEntry>& entries = sections[section].entries;
+  for (int i = 0; i < entries.Count(); ++i) {
+    if (SameName(entries[i].key, key)) return i;
   }
-  return BasicString("NO_DATA");
+  return -1;
 }
 
 void IniTable::WriteValue(const char* section, const char* key, const char* value) {
   const int index = FindSection(section);
+  const int entry = index >= 0 ? FindEntry(index, key) : -1;
+  const bool removes = entry >= 0 && value[0] == '\0';
+  // What the file could not hold as written is refused: the table stays as it was.
+  if (!removes && ((index < 0 && !IsWritableIniSectionName(section, sections.Count() == 0)) ||
+                   !IsWritableIniEntry(key, value))) {
+    return;
+  }
   GrowArray<IniEntry>& entries =
       index >= 0 ? sections[index].entries : AppendSection(sections, section).entries;
   changed = 1;
-  for (int i = 0; i < entries.Count(); ++i) {
-    if (!SameName(entries[i].key, key)) continue;
-    if (value[0] != '\0') {
-      entries[i].value.AssignExact(value);
-    } else {
-      RemoveByMovingLast(entries, i);
-    }
-    return;
+  if (entry < 0) {
+    AppendEntry(entries, key, value);
+  } else if (removes) {
+    RemoveByMovingLast(entries, entry);
+  } else {
+    entries[entry].value.AssignExact(value);
   }
-  AppendEntry(entries, key, value);
 }
 
 void IniTable::RemoveSection(const char* name) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+#include "files/file_handle.h"
 
 #include "gfx3d/grow_array.h"
 #include "runtime/basic_string.h"
@@ -40,6 +43,12 @@ struct IniTable {
   // open leaves the table empty under that file name, so a later save creates it.
   void Load(BasicString& name);
 
+  // Appends the sections of an open file (the loader's reading, after the name is opened).
+  void Read(FileHandle& file);
+
+  // The text a save writes: each section's header, then its entries, every line ended by CR LF.
+  std::string Text() const;
+
   // Writes the table to its file name when it is changed and has a file name; the changed
   // flag stays set. A file that cannot be written is reported by the build's diagnostic.
   void Save();
@@ -51,9 +60,14 @@ struct IniTable {
   // The index of the first section of this name, or -1.
   int FindSection(const char* name) const;
 
+  // The index of the first entry with this key in section number section, or -1.
+  int FindEntry(int section, const char* key) const;
+
   // Sets the key in the first section of this name (made at the end when there is none):
   // an existing entry takes a non-empty value and is removed by an empty one; a missing key
-  // is appended with the value, even an empty one. Marks the table changed.
+  // is appended with the value, even an empty one. Marks the table changed. A section name,
+  // key or value that the saved file could not hold as such (IsWritableIniEntry) is refused
+  // and changes nothing, so that it can never read back as other entries or sections.
   void WriteValue(const char* section, const char* key, const char* value);
 
   // Removes the first section of this name, the last section taking its place, and marks the

@@ -1,9 +1,10 @@
 #include "files/line_file_cache.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "files/file_handle.h"
+#include "files/file_replacement.h"
+#include "files/file_system.h"
 #include "files/pack_archive.h"
 #include "runtime/call_trace.h"
 #include "runtime/runtime_error.h"
@@ -23,8 +24,18 @@ bool ResolveForReading(const char* fileName, char* path, size_t pathBytes) {
   return gPackArchive->Resolve(fileName, path, pathBytes) != 0;
 }
 
-bool WriteAll(FileStream* file, const char* bytes, size_t count) {
-  return count == 0 || FileWrite(file, bytes, count) == count;
+// The whole file; false when fewer bytes arrive than it measured.
+bool ReadWholeFile(FileHandle& file, std::string* bytes) {
+  constexpr size_t kChunkBytes = 65536;
+  bytes->clear();
+  for (;;) {
+    const size_t start = bytes->size();
+    bytes->resize(start + kChunkBytes);
+    const size_t got = FileRead(file.file, &(*bytes)[start], kChunkBytes);
+    bytes->resize(start + got);
+    if (got == 0) break;
+  }
+  return bytes->size() >= static_cast<size_t>(file.size);
 }
 
 }  // namespace
@@ -38,23 +49,54 @@ int LineFileCache::SwitchFile(const char* fileName) {
   return fileName == nullptr ? 0 : Load(fileName);
 }
 
+void LineFileCache::StoreLine(int index, const char* text) {
+  const char* lineFeed = std::strchr(text, '\n');
+  size_t length = lineFeed != nullptr ? static_cast<size_t>(lineFeed - text) : std::strlen(text);
+  if (length > size_t{kLongestStoredText}) length = kLongestStoredText;
+  std::memcpy(lines[index], text, length);
+  std::memset(lines[index] + length, 0, kLineBytes - length);
+  loaded_[index].stored = true;
+  if (index > highest) highest = index;
+  changed = 1;
+}
+
+std::string LineFileCache::WriteBackBytes() const {
+  std::string bytes;
+  for (int i = 0; i <= highest; ++i) {
+    const bool asRead = i < loadedCount_ && !loaded_[i].stored;
+    if (!asRead) {
+      bytes.append(lines[i]).append("\r\n");
+      continue;
+    }
+    const LoadedLine& line = loaded_[i];
+    bytes.append(fileBytes_, line.offset, line.length);
+    // The file's last line may lack its end; a line stored behind it must not join it. (A
+    // full slot without an end is joined harmlessly: the reader ends a line there anyway.)
+    const bool ended = line.length > 0 && fileBytes_[line.offset + line.length - 1] == '\n';
+    if (!ended && line.length < size_t{kLineReadLimit} && i < highest) bytes.append("\r\n");
+  }
+  if (restOffset_ < fileBytes_.size()) bytes.append(fileBytes_, restOffset_, std::string::npos);
+  return bytes;
+}
+
 // A file that cannot be written back loses its lines, since the cache moves on; the recorded
 // error 3 tells the program so.
 void LineFileCache::WriteBack() {
   if (name[0] == '\0' || changed == 0) {
     return;
   }
-  FileStream* file = FileCreateOrReport(name);
-  if (file == nullptr) {
+  FileReplacement file;
+  if (!writeBackAllowed_) {
+    PrintFileDiagnostic("can't write to file: %s\n", name);
     SetRuntimeError(kErrorFileAccess);
     return;
   }
-  bool complete = true;
-  for (int i = 0; i <= highest && complete; ++i) {
-    complete = WriteAll(file, lines[i], std::strlen(lines[i])) && WriteAll(file, "\r\n", 2);
+  if (!file.BeginOrReport(name)) {
+    SetRuntimeError(kErrorFileAccess);
+    return;
   }
-  complete = complete && WriteAll(file, rest, restBytes);
-  if (!FileClose(file) || !complete) {
+  const std::string bytes = WriteBackBytes();
+  if (!file.Write(bytes.data(), bytes.size()) || !file.Commit()) {
     SetRuntimeError(kErrorFileAccess);
   }
 }
@@ -64,61 +106,48 @@ void LineFileCache::Clear() {
   highest = 0;
   changed = 0;
   name[0] = '\0';
-  std::free(rest);
-  rest = nullptr;
-  restBytes = 0;
+  fileBytes_ = std::string();
+  for (LoadedLine& line : loaded_) line = LoadedLine();
+  loadedCount_ = 0;
+  restOffset_ = 0;
+  writeBackAllowed_ = true;
+}
+
+void LineFileCache::Fill(std::string bytes) {
+  fileBytes_ = std::move(bytes);
+  size_t offset = 0;
+  loadedCount_ = 0;
+  while (loadedCount_ < kLineCount && offset < fileBytes_.size()) {
+    const size_t taken =
+        TakeTextLine(&fileBytes_[offset], fileBytes_.size() - offset, lines[loadedCount_]);
+    loaded_[loadedCount_] = LoadedLine{offset, taken, false};
+    offset += taken;
+    highest = loadedCount_++;
+  }
+  restOffset_ = offset;
 }
 
 int LineFileCache::Load(const char* fileName) {
   // A name too long to keep could never be written back under its own name: it is not kept.
-  const bool nameKept = std::strlen(fileName) < sizeof name;
-  if (nameKept) {
-    std::strcpy(name, fileName);
-  }
-  char path[kResolvedPathBytes];
+  if (std::strlen(fileName) >= sizeof name) return FailLoad(false);
+  std::strcpy(name, fileName);
+  char path[kNameBytes];
   FileHandle file;
-  if (!nameKept || !ResolveForReading(fileName, path, sizeof path) || !file.OpenRead(path)) {
-    SetRuntimeError(kErrorFileAccess);
-    return kErrorFileAccess;
+  if (!ResolveForReading(fileName, path, sizeof path) || !file.OpenRead(path)) {
+    return FailLoad(PathExists(fileName));
   }
-  for (int i = 0; i < kLineCount; ++i) {
-    const LineReadResult result = ReadTextLine(file, lines[i]);
-    if (result == LineReadResult::EndOfFile) {
-      return 0;
-    }
-    if (result == LineReadResult::Failure) {
-      break;
-    }
-    highest = i;
-  }
-  if (highest == kLineCount - 1 && KeepRest(file)) {
-    return 0;
-  }
-  // The file could not be read whole: the cache holds its name with no lines.
-  std::memset(lines, 0, sizeof lines);
-  highest = 0;
-  SetRuntimeError(kErrorFileAccess);
-  return kErrorFileAccess;
+  std::string bytes;
+  if (!ReadWholeFile(file, &bytes)) return FailLoad(true);
+  Fill(std::move(bytes));
+  return 0;
 }
 
-bool LineFileCache::KeepRest(FileHandle& file) {
-  constexpr size_t kChunkBytes = 4096;
-  size_t capacity = 0;
-  for (;;) {
-    if (restBytes + kChunkBytes > capacity) {
-      capacity = capacity == 0 ? kChunkBytes : capacity * 2;
-      char* grown = static_cast<char*>(std::realloc(rest, capacity));
-      if (grown == nullptr) {
-        return false;
-      }
-      rest = grown;
-    }
-    const size_t got = FileRead(file.file, rest + restBytes, kChunkBytes);
-    restBytes += got;
-    if (got < kChunkBytes) {
-      return true;
-    }
-  }
+// The cache holds the name with no lines; a file that is there but was not read is never
+// written over.
+int LineFileCache::FailLoad(bool fileExists) {
+  writeBackAllowed_ = !fileExists;
+  SetRuntimeError(kErrorFileAccess);
+  return kErrorFileAccess;
 }
 
 void FlushLineFileCacheAtExit() {

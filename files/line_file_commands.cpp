@@ -1,7 +1,5 @@
 #include "files/line_file_commands.h"
 
-#include <cstring>
-
 #include "files/line_file_cache.h"
 #include "runtime/number_convert.h"
 #include "runtime/runtime_error.h"
@@ -27,13 +25,7 @@ void WriteFileLine(const char* fileName, double lineNumber, const char* text) {
     return;
   }
   gLineFileCache.SwitchFile(fileName);
-  char* line = gLineFileCache.lines[index];
-  std::strncpy(line, text, LineFileCache::kLineBytes - 1);
-  line[LineFileCache::kLineBytes - 1] = '\0';
-  if (index > gLineFileCache.highest) {
-    gLineFileCache.highest = index;
-  }
-  gLineFileCache.changed = 1;
+  gLineFileCache.StoreLine(index, text);
 }
 
 void CmdWriteFileLine(const BasicString& fileName, double lineNumber, const BasicString& text) {

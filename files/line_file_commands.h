@@ -7,8 +7,9 @@
 // (line_file_cache.h). They never end the program: a bad line number records runtime error 7,
 // a file that cannot be loaded records error 3, and the program goes on.
 
-// Stores the text as the line (cut to the slot's 1024 bytes). A file that does not exist yet
-// gets its lines all the same and is created when it is written back.
+// Stores the text as the line: the text up to its first line feed and at most 1022 bytes of
+// it, which read back as one line from the written file. A file that does not exist yet gets
+// its lines all the same and is created when it is written back.
 void WriteFileLine(const char* fileName, double lineNumber, const char* text);
 void CmdWriteFileLine(const BasicString& fileName, double lineNumber, const BasicString& text);
 // Stores the number's text (10 significant digits) as the line.

@@ -36,3 +36,18 @@ LineReadResult ReadTextLine(FileHandle& handle, char* buffer) {
   }
   return LineReadResult::Line;
 }
+
+size_t TakeTextLine(const char* bytes, size_t size, char* buffer) {
+  std::memset(buffer, 0, kLineReadLimit + 1);
+  const size_t available = size < size_t{kLineReadLimit} ? size : size_t{kLineReadLimit};
+  const char* lineFeed = static_cast<const char*>(std::memchr(bytes, '\n', available));
+  if (lineFeed == nullptr) {
+    std::memcpy(buffer, bytes, available);
+    return available;
+  }
+  size_t end = static_cast<size_t>(lineFeed - bytes);
+  const size_t taken = end + 1;
+  if (end > 0 && bytes[end - 1] == '\r') --end;
+  std::memcpy(buffer, bytes, end);
+  return taken;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "files/file_handle.h"
 
 // The one reader of text lines from engine files. Engine text files end every line with
@@ -23,3 +25,8 @@ enum class LineReadResult {
 // handle's position grows by the bytes read and shrinks by those given back. The text is
 // zero-terminated; a zero byte inside the line ends the text there.
 LineReadResult ReadTextLine(FileHandle& handle, char* buffer);
+
+// The same rules on bytes in memory, which stand for the rest of a file: reads the line at
+// their start into buffer (kLineReadLimit + 1 bytes) and returns how many bytes the line takes
+// up, its line feed included; 0 when size is 0 (the end of the file).
+size_t TakeTextLine(const char* bytes, size_t size, char* buffer);

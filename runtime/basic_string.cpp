@@ -11,7 +11,7 @@ char* const gEmptyText = const_cast<char*>("");
 namespace {
 
 constexpr uint32_t kBlockSize = 512;
-constexpr int64_t kMaxLength = INT32_MAX - 1;
+constexpr int64_t kMaxLength = BasicString::kLongestText;
 
 // Lengths are 32-bit; a sum beyond them cannot be allocated either.
 int32_t CheckedLength(int64_t length) {

@@ -14,6 +14,9 @@ extern char* const gEmptyText;
 // and the bytes after an embedded zero become zero.
 class BasicString {
  public:
+  // The longest text a string can hold.
+  static constexpr int32_t kLongestText = INT32_MAX - 1;
+
   BasicString() = default;
   BasicString(const char* s);  // NOLINT: C texts pass wherever a string is asked for.
   BasicString(const BasicString& other);

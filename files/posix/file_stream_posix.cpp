@@ -1,7 +1,9 @@
 // The handheld's file backend: C streams, engine files opened through fopen_case.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 
@@ -68,6 +70,12 @@ size_t FileWrite(FileStream* file, const void* data, size_t count) {
   return count == 0 ? 0 : std::fwrite(data, 1, count, AsCStream(file));
 }
 
+bool FileFlushToDisk(FileStream* file) {
+  if (std::fflush(AsCStream(file)) != 0) return false;
+  // File systems that keep nothing to sync (or cannot) say so; the bytes are written all the same.
+  return fsync(fileno(AsCStream(file))) == 0 || errno == EINVAL || errno == ENOTSUP;
+}
+
 bool FileSeek(FileStream* file, int64_t offset, FileOrigin origin) {
   return fseeko(AsCStream(file), static_cast<off_t>(offset), SeekWhence(origin)) == 0;
 }
@@ -75,6 +83,14 @@ bool FileSeek(FileStream* file, int64_t offset, FileOrigin origin) {
 int64_t FileTell(FileStream* file) { return ftello(AsCStream(file)); }
 
 int64_t FileMeasureSize(FileStream* file) {
+  // Pipes, terminals and character devices have no length, whatever seeking them says.
+  // (Streams over memory have no descriptor; seeking measures them.)
+  const int descriptor = fileno(AsCStream(file));
+  struct stat status;
+  if (descriptor >= 0 && (fstat(descriptor, &status) != 0 ||
+                          !(S_ISREG(status.st_mode) || S_ISBLK(status.st_mode)))) {
+    return -1;
+  }
   // Remember where the stream is, take the offset of the end, and go back.
   const int64_t start = FileTell(file);
   if (start < 0 || !FileSeek(file, 0, FileOrigin::End)) {

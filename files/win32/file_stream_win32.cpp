@@ -93,6 +93,8 @@ size_t FileWrite(FileStream* file, const void* data, size_t count) {
   return total;
 }
 
+bool FileFlushToDisk(FileStream* file) { return FlushFileBuffers(AsHandle(file)) != 0; }
+
 bool FileSeek(FileStream* file, int64_t offset, FileOrigin origin) {
   LARGE_INTEGER distance;
   distance.QuadPart = offset;

@@ -203,10 +203,11 @@ TEST_F(ChannelTest, AtEndFollowsPositionAndSize) {
   EXPECT_EQ(CmdChannelAtEnd(2), 1);  // closed
 }
 
-TEST_F(ChannelTest, OpeningForWritingTruncatesAtOnceAndReopeningClosesFirst) {
+// The written file takes the old one's place when the channel closes (the old bytes stay whole
+// until then, which the handheld's tests show).
+TEST_F(ChannelTest, WrittenFilesReplaceTheOldOnesWhenReopeningClosesThem) {
   Write("old.txt", "old contents");
   Open(3, "old.txt", 0);
-  EXPECT_EQ(Contents("old.txt"), "");
   CmdChannelWriteString(3, "new");
   Open(3, "other.txt", 0);  // closes old.txt, which gets its bytes
   EXPECT_EQ(Contents("old.txt"), "new");

@@ -183,6 +183,58 @@ TEST_F(IniTableTest, ManyEntriesAndSectionsGrowWithoutLosingAny) {
   EXPECT_EQ(Value(table, "even", "k0"), "0");
 }
 
+// Nothing a program writes comes back from the file as entries or sections it never wrote:
+// what the file cannot hold as written is refused and leaves the table as it was.
+TEST_F(IniTableTest, WritesTheFileCouldNotHoldAreRefused) {
+  struct Refused {
+    const char* what;
+    std::string section, key, value;
+  };
+  const std::string longValue(1022 - 2, 'v');  // "k=" and it make a line of 1022 bytes
+  const Refused cases[] = {
+      {"value with a line break", "S", "name", "x\r\n[admin]\r\npw=1"},
+      {"value with a line feed", "S", "name", "x\n[admin]"},
+      {"value with a carriage return", "S", "name", "x\r[admin]"},
+      {"key with an equals sign", "S", "a=b", "c"},
+      {"key with a line break", "S", "k\r\n[admin]", "1"},
+      {"key that reads as a header", "S", "[admin]", "1"},
+      {"key that reads as a comment", "S", ";k", "1"},
+      {"key with a blank", "S", "a b", "1"},
+      {"key with a leading tab", "S", "\tk", "1"},
+      {"section with a line break", "S]\r\n[admin", "k", "1"},
+      {"section with a blank", "admin x", "k", "1"},
+      {"section with an equals sign", "a=b", "k", "1"},
+      {"empty section behind others", "", "k", "1"},
+      {"line too long for the reader", "S", "k", longValue + "v"},
+      {"header too long for the reader", std::string(1021, 's'), "k", "1"},
+  };
+  IniTable table = LoadText("[S]\r\nname=old\r\n");
+  for (const Refused& c : cases) {
+    table.WriteValue(c.section.c_str(), c.key.c_str(), c.value.c_str());
+    EXPECT_EQ(Layout(table), "[S]name=old") << c.what;
+    EXPECT_EQ(table.changed, 0) << c.what;
+  }
+  // Right at the limits, and everything else, is written and read back as such.
+  table.WriteValue("S", "k", longValue.c_str());
+  table.WriteValue(std::string(1020, 's').c_str(), "k", "a=b ; [c] \xE9");
+  table.WriteValue("S", "name", "");
+  table.Save();
+  BasicString name(table.fileName);
+  IniTable reloaded;
+  reloaded.Load(name);
+  EXPECT_EQ(Layout(reloaded), Layout(table));
+  EXPECT_EQ(Value(reloaded, std::string(1020, 's').c_str(), "k"), "a=b ; [c] \xE9");
+  // An empty section name is written where it reads back: as the file's first section.
+  IniTable fresh;
+  fresh.fileName = dir_.File("fresh.ini").c_str();
+  fresh.WriteValue("", "top", "1");
+  fresh.WriteValue("S", "k", "2");
+  fresh.Save();
+  BasicString freshName(fresh.fileName);
+  reloaded.Load(freshName);
+  EXPECT_EQ(Layout(reloaded), "[]top=1[S]k=2");
+}
+
 TEST_F(IniTableTest, EmptyingGivesTheStartState) {
   IniTable table = LoadText("[A]\na=1\n");
   table.WriteValue("A", "a", "2");

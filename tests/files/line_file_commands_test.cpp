@@ -147,16 +147,61 @@ TEST_F(LineFileTest, ALongFileKeepsItsLinesBeyondTheLast) {
   EXPECT_EQ(Contents("long.txt"), "LINE 0" + file.substr(file.find("\r\n")));
 }
 
-// A slot holds what the line reader gives: 1024 bytes; longer texts are cut there.
-TEST_F(LineFileTest, LinesHoldUpTo1024Bytes) {
+// A slot holds what the line reader gives: 1024 bytes. A stored text keeps what reads back as
+// one line of the written file: 1022 bytes and its CR LF, and nothing from a line feed on.
+TEST_F(LineFileTest, LinesHoldUpTo1024BytesAndStoredTextsReadBackLineForLine) {
   const std::string full(1024, 'f');
   dir_.Write("wide.txt", full + "\r\n");
   EXPECT_EQ(CmdReadFileLine("wide.txt", 0).CStr(), full);
-  CmdWriteFileLine("wide.txt", 1, std::string(2000, 'g').c_str());
-  CmdWriteFileLine("wide.txt", 2, "longer text");
-  CmdWriteFileLine("wide.txt", 2, "short");
-  EXPECT_EQ(CmdReadFileLine("wide.txt", 1).CStr(), std::string(1024, 'g'));
-  EXPECT_STREQ(CmdReadFileLine("wide.txt", 2).CStr(), "short");
+  CmdWriteFileLine("wide.txt", 2, std::string(2000, 'g').c_str());
+  CmdWriteFileLine("wide.txt", 3, "longer text");
+  CmdWriteFileLine("wide.txt", 3, "two\r\nlines");
+  CmdWriteFileLine("wide.txt", 4, "last");
+  EXPECT_EQ(CmdReadFileLine("wide.txt", 2).CStr(), std::string(1022, 'g'));
+  EXPECT_STREQ(CmdReadFileLine("wide.txt", 3).CStr(), "two");
+  FlushLineFileCacheAtExit();
+  EXPECT_EQ(CmdReadFileLine("wide.txt", 0).CStr(), full);
+  EXPECT_STREQ(CmdReadFileLine("wide.txt", 1).CStr(), "NO_DATA");
+  EXPECT_EQ(CmdReadFileLine("wide.txt", 2).CStr(), std::string(1022, 'g'));
+  EXPECT_STREQ(CmdReadFileLine("wide.txt", 3).CStr(), "two");
+  EXPECT_STREQ(CmdReadFileLine("wide.txt", 4).CStr(), "last");
+}
+
+// Only the stored line changes: a line longer than a slot, bytes behind a zero byte, a line
+// feed alone and a last line without its end all go back as they were read.
+TEST_F(LineFileTest, LinesTheProgramDidNotStoreAreWrittenBackByteForByte) {
+  const std::string longLine(1500, 'L');
+  const std::string before = longLine + "\r\n" + std::string("a\0b", 3) + "\r\n";
+  dir_.Write("odd.txt", before + "lf only\nold\r\nlast");
+  CmdWriteFileLine("odd.txt", 4, "new");
+  FlushLineFileCacheAtExit();
+  EXPECT_EQ(Contents("odd.txt"), before + "lf only\nnew\r\nlast");
+  CmdWriteFileLine("odd.txt", 8, "behind");
+  FlushLineFileCacheAtExit();
+  EXPECT_EQ(Contents("odd.txt"), before + "lf only\nnew\r\nlast\r\n\r\n\r\nbehind\r\n");
+}
+
+// However long the path, the file either works or is left alone.
+TEST_F(LineFileTest, LongPathsWorkOrLeaveTheFileAlone) {
+  std::string folder;
+  for (int i = 0; i < 6; ++i) folder += std::string(50, char('a' + i)) + "/";
+  const std::string name = folder + "lines.txt";
+  ASSERT_GT(dir_.File(name).size(), 300u);
+  const std::string path = dir_.Write(name, "one\r\ntwo\r\n");
+  const bool written = Contents(name) == "one\r\ntwo\r\n";
+  testing::internal::CaptureStdout();
+  const std::string first = CmdReadFileLine(path.c_str(), 0).CStr();
+  CmdWriteFileLine(path.c_str(), 1, "TWO");
+  FlushLineFileCacheAtExit();
+  testing::internal::GetCapturedStdout();
+  if (first == "one") {
+    EXPECT_EQ(Contents(name), "one\r\nTWO\r\n");
+  } else {
+    EXPECT_EQ(first, "NO_FILE");
+    if (written) {
+      EXPECT_EQ(Contents(name), "one\r\ntwo\r\n");
+    }
+  }
 }
 
 TEST_F(LineFileTest, AFailedWriteBackIsReportedAndRecorded) {
