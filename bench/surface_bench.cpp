@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "case_times.h"
 #include "devices/handheld/surface565.h"
 #include "devices/handheld/video_driver.h"
 #include "devices/rgba_image.h"
@@ -303,20 +304,8 @@ BENCHMARK(CollideHit_SDL);
 BENCHMARK(CollideMiss_Engine);
 BENCHMARK(CollideMiss_SDL);
 
-// Keeps every run's time per iteration beside the usual console output; with repetitions the
-// median stands for the case.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public CaseTimesReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (run.run_type == Run::RT_Iteration || median) {
-        times_[run.run_name.str()] = run.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
   // "Case_Engine" against every "Case_SDL..." run.
   void PrintRatios() const {
     std::printf("\n%-14s %-14s %12s %12s %8s\n", "case", "against", "engine ns", "SDL ns", "ratio");
@@ -331,9 +320,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
       }
     }
   }
-
- private:
-  std::map<std::string, double> times_;
 };
 
 }  // namespace

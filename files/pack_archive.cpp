@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
-#include <vector>
 
 #include "files/file_stream.h"
 #include "files/pack_archive_reader.h"
@@ -14,6 +14,18 @@
 
 PackArchive* gPackArchive = nullptr;
 PackArchive* gSparePackArchive = nullptr;
+
+uint8_t* PackUnpacking::StoredRoom(size_t bytes) {
+  if (bytes > storedCapacity) {
+    stored.reset();
+    stored.reset(new (std::nothrow) uint8_t[bytes]);
+    storedCapacity = stored != nullptr ? bytes : 0;
+  }
+  return stored.get();
+}
+
+PackArchive::PackArchive() = default;
+PackArchive::~PackArchive() = default;
 
 namespace {
 
@@ -57,27 +69,6 @@ std::string LastComponent(const std::string& name) {
   return separator == std::string::npos ? name : name.substr(separator + 1);
 }
 
-enum class Unpacking { Done, ArchiveUnopened, NotAnArchive, Missing };
-
-// Finds the entry of this file name in the archive and unpacks it into the codec. An entry
-// whose bytes lie outside the archive or whose stream is damaged counts as missing.
-Unpacking UnpackEntry(const char* archivePath, const std::string& fileName, PackEntry* entry,
-                      PackCodec* codec) {
-  PackArchiveReader archive(archivePath);
-  if (!archive.IsOpen()) return Unpacking::ArchiveUnopened;
-  const PackLookup lookup = archive.FindEntry(fileName, entry);
-  if (lookup == PackLookup::NotAnArchive) return Unpacking::NotAnArchive;
-  std::vector<uint8_t> stored;
-  if (lookup != PackLookup::Found || !archive.ReadStoredBytes(*entry, &stored)) {
-    return Unpacking::Missing;
-  }
-  archive.Close();
-  codec->Reset();
-  codec->mode = PackCodec::kModeLzo;
-  codec->Decode(stored.data(), stored.size());
-  return codec->decodedWhole ? Unpacking::Done : Unpacking::Missing;
-}
-
 // Writes the unpacked bytes to a file of that name that this call creates itself, so nothing
 // planted under the predictable name is written through. A file that cannot be written whole
 // is removed again.
@@ -100,6 +91,22 @@ bool WriteTempFile(const std::string& path, const PackCodec& codec) {
 
 }  // namespace
 
+PackUnpacked UnpackArchiveEntry(PackArchiveReader& archive, const std::string& fileName,
+                                PackEntry* entry, PackUnpacking& unpacking) {
+  const PackLookup lookup = archive.FindEntry(fileName, entry);
+  if (lookup == PackLookup::NotAnArchive) return PackUnpacked::NotAnArchive;
+  if (lookup != PackLookup::Found || !archive.StoredBytesInside(*entry)) {
+    return PackUnpacked::Missing;
+  }
+  uint8_t* stored = unpacking.StoredRoom(entry->storedSize);
+  if (stored == nullptr || !archive.ReadStoredBytes(*entry, stored)) return PackUnpacked::Missing;
+  archive.Close();
+  PackCodec& codec = unpacking.codec;
+  codec.mode = PackCodec::kModeLzo;
+  codec.Decode(stored, entry->storedSize);
+  return codec.decodedWhole ? PackUnpacked::Done : PackUnpacked::Missing;
+}
+
 void SetPackArchivePaths(const BasicString& packPath, const BasicString& sparePath) {
   TraceCallf("SetPackArchivePaths %s %s", packPath.CStr(), sparePath.CStr());
   SetPaths(gPackArchive, packPath);
@@ -112,7 +119,7 @@ void ReleasePackArchive(PackArchive*& context) {
   context->enabled = 1;
   RemoveUnpackedFile(*context);
   context->archivePath[0] = '\0';
-  delete context;
+  delete context;  // with its buffers
   context = nullptr;
 }
 
@@ -135,21 +142,24 @@ int PackArchive::Resolve(const char* name, char* out, size_t outBytes) {
     return 0;
   }
   PackEntry entry;
-  // The codec record is large; it lives on the heap rather than the caller's stack.
-  auto codec = std::make_unique<PackCodec>();
-  switch (UnpackEntry(archivePath, LastComponent(asked), &entry, codec.get())) {
-    case Unpacking::ArchiveUnopened:
+  // The codec record is large; it lives on the heap rather than the caller's stack, and is not
+  // cleared: decoding sets what it reads.
+  if (unpacking == nullptr) unpacking.reset(new PackUnpacking);
+  PackArchiveReader archive(archivePath);
+  if (!archive.IsOpen()) {
+    enabled = 0;
+    PrintFileDiagnostic("can't open(1): %s\n", asked.c_str());
+    return 0;
+  }
+  switch (UnpackArchiveEntry(archive, LastComponent(asked), &entry, *unpacking)) {
+    case PackUnpacked::NotAnArchive:
       enabled = 0;
-      PrintFileDiagnostic("can't open(1): %s\n", asked.c_str());
       return 0;
-    case Unpacking::NotAnArchive:
-      enabled = 0;
-      return 0;
-    case Unpacking::Missing:
+    case PackUnpacked::Missing:
       out[0] = '\0';
       PrintFileDiagnostic("can't open(3): %s\n", asked.c_str());
       return 0;
-    case Unpacking::Done:
+    case PackUnpacked::Done:
       break;
   }
   const std::string path =
@@ -160,7 +170,12 @@ int PackArchive::Resolve(const char* name, char* out, size_t outBytes) {
     PrintFileDiagnostic("can't open(3): %s\n", asked.c_str());
     return 0;
   }
-  if (WriteTempFile(path, *codec)) CopyPath(lastTempFile, path.c_str());
+  // A file that could not be written is not there to open: a miss.
+  if (!WriteTempFile(path, unpacking->codec)) {
+    out[0] = '\0';
+    return 0;
+  }
+  CopyPath(lastTempFile, path.c_str());
   return 1;
 }
 

@@ -16,7 +16,9 @@ bool SameFileName(const std::string& entryName, const std::string& fileName) {
 
 }  // namespace
 
-PackArchiveReader::PackArchiveReader(const char* path) : file_(FileOpenRead(path)) {
+PackArchiveReader::PackArchiveReader(const char* path) : PackArchiveReader(FileOpenRead(path)) {}
+
+PackArchiveReader::PackArchiveReader(FileStream* file) : file_(file) {
   if (file_ != nullptr) size_ = FileMeasureSize(file_);
 }
 
@@ -70,10 +72,12 @@ PackLookup PackArchiveReader::FindEntry(const std::string& fileName, PackEntry* 
   return PackLookup::NotFound;
 }
 
-bool PackArchiveReader::ReadStoredBytes(const PackEntry& entry, std::vector<uint8_t>* stored) {
+bool PackArchiveReader::StoredBytesInside(const PackEntry& entry) {
   if (!SeekToStored(entry.dataOffset)) return false;
   const int64_t start = FileTell(file_);
-  if (start < 0 || entry.storedSize > size_ - start) return false;
-  stored->assign(entry.storedSize, 0);
-  return ReadBytes(stored->data(), stored->size());
+  return start >= 0 && entry.storedSize <= size_ - start;
+}
+
+bool PackArchiveReader::ReadStoredBytes(const PackEntry& entry, uint8_t* stored) {
+  return StoredBytesInside(entry) && ReadBytes(stored, entry.storedSize);
 }

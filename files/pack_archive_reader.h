@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "files/file_stream.h"
 
@@ -28,6 +27,8 @@ enum class PackLookup {
 class PackArchiveReader {
  public:
   explicit PackArchiveReader(const char* path);
+  // Reads an archive from a stream already open, which the reader then owns.
+  explicit PackArchiveReader(FileStream* file);
   ~PackArchiveReader() { Close(); }
   PackArchiveReader(const PackArchiveReader&) = delete;
   PackArchiveReader& operator=(const PackArchiveReader&) = delete;
@@ -37,8 +38,12 @@ class PackArchiveReader {
   // Walks the directory for the first entry of this file name, ASCII letter case ignored.
   PackLookup FindEntry(const std::string& fileName, PackEntry* entry);
 
-  // The entry's stored bytes; false when they do not lie wholly inside the file.
-  bool ReadStoredBytes(const PackEntry& entry, std::vector<uint8_t>* stored);
+  // Whether the entry's stored bytes lie wholly inside the file.
+  bool StoredBytesInside(const PackEntry& entry);
+
+  // Reads the entry's stored bytes into stored (room for entry.storedSize bytes); false when
+  // they do not lie wholly inside the file.
+  bool ReadStoredBytes(const PackEntry& entry, uint8_t* stored);
 
   void Close();
 

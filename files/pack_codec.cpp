@@ -3,6 +3,7 @@
 
 #include <lzo/lzo1x.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -33,6 +34,11 @@ void WriteLittleEndian32(uint32_t value, uint8_t* bytes) {
 // The LZO1X-1 compressor's output for the worst input of this size.
 size_t LzoWorstCase(size_t inputSize) { return inputSize + inputSize / 16 + 64 + 3; }
 
+// The most an LZO1X stream of this many bytes can unpack to: no instruction makes more than
+// 255 bytes for each byte it takes (a match's length grows by 255 a byte), literals copy one
+// byte for one. A size field claiming more is not believed before the stream makes it.
+uint64_t LzoMostOutput(size_t streamBytes) { return uint64_t{streamBytes} * 256; }
+
 }  // namespace
 
 void PackCodec::Reset() {
@@ -43,9 +49,16 @@ void PackCodec::Reset() {
   ringPosition = 0;
 }
 
+void PackCodec::Restart() {
+  outputSize = 0;
+  ringPosition = 0;
+}
+
 bool PackCodec::AllocateOutput(size_t bytes) {
-  Reset();
+  Restart();
   if (bytes > kLargestOutput) return false;
+  if (output != nullptr && static_cast<size_t>(outputCapacity) >= bytes) return true;
+  Reset();
   output = new (std::nothrow) uint8_t[bytes > 0 ? bytes : 1];
   if (output == nullptr) return false;
   outputCapacity = static_cast<int32_t>(bytes);
@@ -57,6 +70,7 @@ bool PackCodec::GrowOutput() {
     return false;
   }
   const int32_t capacity = outputSize / kOutputStep * kOutputStep + kOutputStep + kOutputSlack;
+  if (capacity <= outputCapacity) return true;  // a buffer kept from an earlier decode
   uint8_t* grown = new (std::nothrow) uint8_t[capacity];
   if (grown == nullptr) return false;
   if (outputSize > 0) std::memcpy(grown, output, static_cast<size_t>(outputSize));
@@ -77,7 +91,7 @@ bool PackCodec::PutByte(uint8_t byte) {
 }
 
 int32_t PackCodec::Decode(const uint8_t* input, size_t inputSize) {
-  Reset();
+  Restart();
   decodedWhole = mode == kModeLzo ? DecodeLzo(input, inputSize) : DecodeLzss(input, inputSize);
   return decodedWhole ? outputSize : 0;
 }
@@ -92,10 +106,14 @@ int32_t PackCodec::Encode(const uint8_t* input, size_t inputSize) {
 bool PackCodec::DecodeLzo(const uint8_t* input, size_t inputSize) {
   if (inputSize < kSizeFieldBytes || !LzoReady()) return false;
   const uint32_t unpackedSize = ReadLittleEndian32(input);
-  if (!AllocateOutput(unpackedSize)) return false;
-  lzo_uint produced = unpackedSize;
-  const int status = lzo1x_decompress_safe(input + kSizeFieldBytes, inputSize - kSizeFieldBytes,
-                                           output, &produced, nullptr);
+  if (unpackedSize > kLargestOutput) return false;
+  const size_t streamBytes = inputSize - kSizeFieldBytes;
+  const size_t room =
+      static_cast<size_t>(std::min<uint64_t>(unpackedSize, LzoMostOutput(streamBytes)));
+  if (!AllocateOutput(room)) return false;
+  lzo_uint produced = room;
+  const int status =
+      lzo1x_decompress_safe(input + kSizeFieldBytes, streamBytes, output, &produced, nullptr);
   outputSize = static_cast<int32_t>(produced);
   return status == LZO_E_OK;
 }

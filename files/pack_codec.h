@@ -35,6 +35,9 @@ struct PackCodec {
   // Frees the output; output size and ring position 0.
   void Reset();
 
+  // Bytes the output buffer holds.
+  int32_t OutputCapacity() const { return outputCapacity; }
+
   // Appends a byte to the output and to the window. False (nothing appended) when the output
   // cannot grow.
   bool PutByte(uint8_t byte);
@@ -46,6 +49,7 @@ struct PackCodec {
   // Replaces the output by the decoding of the input in the current mode. Returns the output
   // size, or 0 when the input is not a complete, valid stream; the bytes produced up to the
   // fault stay in the output then. decodedWhole tells the two apart for an empty output.
+  // The output buffer of an earlier decode is reused when it is large enough.
   int32_t Decode(const uint8_t* input, size_t inputSize);
 
   // Replaces the output by the encoding of the input in the current mode, which Decode turns
@@ -59,7 +63,10 @@ struct PackCodec {
   int32_t EncodeLzo(const uint8_t* input, size_t inputSize);
   int32_t EncodeLzss(const uint8_t* input, size_t inputSize);
   bool GrowOutput();
-  // Gives the output a buffer of exactly this many bytes, size 0. False when out of memory.
+  // Output size and ring position 0; the buffer stays for reuse.
+  void Restart();
+  // Gives the output a buffer of at least this many bytes (exactly this many when a new one is
+  // needed), size 0. False when out of memory.
   bool AllocateOutput(size_t bytes);
 
   int32_t outputCapacity = 0;  // bytes the output buffer holds

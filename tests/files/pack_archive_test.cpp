@@ -242,14 +242,16 @@ TEST_F(PackArchiveTest, TheNameOnDiskStaysInsideTheTemporaryDirectory) {
   EXPECT_EQ(PackTempFileName("/tmp/", 0, 0, "../..\\x/y|\"<>\x7F"), "/tmp/sbxAA.._.._x_y_____");
 }
 
-TEST_F(PackArchiveTest, AnUnwritableTemporaryFileStillGivesItsPath) {
+// A temporary file that cannot be written is not there to open: the lookup is a miss, not a
+// path to nothing.
+TEST_F(PackArchiveTest, AnUnwritableTemporaryFileIsAMiss) {
   UseArchive(TestPack().Add("ship.bmp", "packed").Build());
   SetPackTempDirectory(dir_.File("no-such-dir").c_str());
-  ASSERT_EQ(Resolve("ship.bmp"), 1);
-  const std::string expected = dir_.File("no-such-dir") + "/sbx";
-  EXPECT_EQ(std::string(out_).rfind(expected, 0), 0u) << out_;
-  EXPECT_FALSE(Exists(out_));
-  ExpectReported("can't write to file: " + std::string(out_) + "\n");
+  EXPECT_EQ(Resolve("ship.bmp"), 0);
+  EXPECT_STREQ(out_, "");
+  const std::string reported = "can't write to file: " + dir_.File("no-such-dir") + "/sbx";
+  EXPECT_EQ(printed_.find(reported) != std::string::npos, kBuildTarget == BuildTarget::Handheld)
+      << printed_;
   EXPECT_STREQ(gPackArchive->lastTempFile, "") << "nothing of this lookup's own to remove";
 }
 

@@ -217,6 +217,22 @@ TEST_F(PackCodecTest, LzoSizeAboveTheStreamGivesTheStreamsLength) {
   EXPECT_EQ(Output(), ToBytes("five!"));
 }
 
+// A size field is not believed beyond what the stream can make: nothing near 2 GB is set aside
+// for a stream of a few bytes, and a stream that makes what its field says still decodes.
+TEST_F(PackCodecTest, LzoSizeClaimsAreNotReservedBeforeTheStreamMakesThem) {
+  const std::string packed = TestPack::Packed("five!");
+  const std::string claim = TestPack::LittleEndian(0x7FFFFFF0) + packed.substr(4);
+  EXPECT_EQ(Decode(PackCodec::kModeLzo, ToBytes(claim)), 5);
+  EXPECT_LE(codec_->OutputCapacity(), 256 * static_cast<int32_t>(claim.size()));
+  // The most compressible input there is still fits what its stream may make.
+  const Bytes zeros(4 << 20, 0);
+  codec_->mode = PackCodec::kModeLzo;
+  const int32_t packedSize = codec_->Encode(zeros.data(), zeros.size());
+  const Bytes stream(codec_->output, codec_->output + packedSize);
+  EXPECT_EQ(Decode(PackCodec::kModeLzo, stream), static_cast<int32_t>(zeros.size()));
+  EXPECT_EQ(Output(), zeros);
+}
+
 TEST_F(PackCodecTest, AnEmptyFileDecodesWholeToNothing) {
   EXPECT_EQ(Decode(PackCodec::kModeLzo, ToBytes(TestPack::Packed(""))), 0);
   EXPECT_TRUE(codec_->decodedWhole);
