@@ -6,14 +6,24 @@
 namespace {
 
 constexpr uint32_t kFileHeaderBytes = 14;
-constexpr uint32_t kHeadersBytes = 54;  // file header and the 40-byte info header
+constexpr uint32_t kInfoHeaderBytes = 40;  // the info header the reader knows
+constexpr uint32_t kHeadersBytes = kFileHeaderBytes + kInfoHeaderBytes;
 constexpr size_t kLargestPalette = 256 * 4;
+
+// Compressions: only plain pixels are read, and colour masks that say the same.
+constexpr uint32_t kUncompressed = 0;
+constexpr uint32_t kBitFields = 3;
+constexpr uint32_t kMaskBytes = 12;
+// Red, green and blue masks of plain 24- and 32-bit pixels (blue in the first byte).
+constexpr uint8_t kPlainMasks[kMaskBytes] = {0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0};
 
 struct BmpHeader {
   uint32_t pixelDataOffset = 0;
+  uint32_t infoHeaderBytes = 0;
   int32_t width = 0;
   int32_t height = 0;
   uint16_t bitsPerPixel = 0;
+  uint32_t compression = 0;
 };
 
 uint32_t LittleEndian32(const uint8_t* bytes) {
@@ -42,10 +52,35 @@ bool ReadHeader(ImageByteSource& source, BmpHeader* header) {
     return false;
   }
   header->pixelDataOffset = LittleEndian32(bytes + 10);
+  header->infoHeaderBytes = LittleEndian32(bytes + kFileHeaderBytes);
   header->width = static_cast<int32_t>(LittleEndian32(bytes + 18));
   header->height = static_cast<int32_t>(LittleEndian32(bytes + 22));
   header->bitsPerPixel = LittleEndian16(bytes + 28);
+  header->compression = LittleEndian32(bytes + 30);
   return true;
+}
+
+// Passes over the rest of a longer info header (the later versions add colour masks and
+// colour space fields) and checks the compression: plain pixels, or 24- and 32-bit colour
+// masks that describe plain pixels, which follow the 40-byte header or open the longer ones.
+// Returns the offset at which the palette starts, or 0 for a picture the reader cannot take
+// (run-length and other compressions, other masks, the short headers of old versions).
+uint64_t SkipToPalette(ImageByteSource& source, const BmpHeader& header) {
+  if (header.infoHeaderBytes < kInfoHeaderBytes) return 0;
+  uint64_t offset = kFileHeaderBytes + uint64_t{header.infoHeaderBytes};
+  if (header.compression == kBitFields && header.bitsPerPixel >= 24) {
+    const bool masksFollow = header.infoHeaderBytes == kInfoHeaderBytes;
+    if (!masksFollow && header.infoHeaderBytes < kInfoHeaderBytes + kMaskBytes) return 0;
+    uint8_t masks[kMaskBytes];
+    if (!source.ReadExactly(masks, sizeof masks) ||
+        std::memcmp(masks, kPlainMasks, sizeof masks) != 0) {
+      return 0;
+    }
+    if (masksFollow) return offset + kMaskBytes;
+    return source.Skip(header.infoHeaderBytes - kInfoHeaderBytes - kMaskBytes) ? offset : 0;
+  }
+  if (header.compression != kUncompressed) return 0;
+  return source.Skip(header.infoHeaderBytes - kInfoHeaderBytes) ? offset : 0;
 }
 
 // The bytes between the headers and the pixel data. Entries beyond 256 cannot be indexed by an
@@ -65,11 +100,13 @@ struct Palette {
   }
 };
 
-bool ReadPalette(ImageByteSource& source, uint32_t pixelDataOffset, Palette* palette) {
-  if (pixelDataOffset <= kHeadersBytes) {
-    return true;
+// The palette lies between the headers and the pixel data, which start at their offset.
+bool ReadPalette(ImageByteSource& source, uint64_t paletteOffset, uint32_t pixelDataOffset,
+                 Palette* palette) {
+  if (pixelDataOffset < paletteOffset) {
+    return false;
   }
-  const uint64_t length = pixelDataOffset - kHeadersBytes;
+  const uint64_t length = pixelDataOffset - paletteOffset;
   palette->bytes = length < kLargestPalette ? static_cast<size_t>(length) : kLargestPalette;
   return source.ReadExactly(palette->entries, palette->bytes) &&
          source.Skip(length - palette->bytes);
@@ -123,11 +160,16 @@ bool ReadPixels(RGBAImage& image, ImageByteSource& source, const BmpHeader& head
 
 bool ReadBMP(RGBAImage& image, ImageByteSource& source, int32_t key) {
   BmpHeader header;
-  Palette palette;
-  if (!ReadHeader(source, &header) || !ReadPalette(source, header.pixelDataOffset, &palette)) {
+  if (!ReadHeader(source, &header)) {
     return false;
   }
   if (header.bitsPerPixel != 8 && header.bitsPerPixel != 24 && header.bitsPerPixel != 32) {
+    return false;
+  }
+  const uint64_t paletteOffset = SkipToPalette(source, header);
+  Palette palette;
+  if (paletteOffset == 0 ||
+      !ReadPalette(source, paletteOffset, header.pixelDataOffset, &palette)) {
     return false;
   }
   return ReadPixels(image, source, header, palette, key);

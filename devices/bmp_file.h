@@ -8,7 +8,10 @@
 #include "files/file_stream.h"
 
 // Uncompressed BMP files: the engine reads 8-bit (palette), 24-bit and 32-bit pictures and
-// writes 24-bit ones (screenshots and saved sprites), rows bottom-up in the file.
+// writes 24-bit ones (screenshots and saved sprites), rows bottom-up in the file. Any info
+// header from the 40-byte one on is read (the palette follows the header the file declares,
+// the pixels start at the file's data offset); compressed pictures are refused, except colour
+// masks that describe plain pixels.
 
 // Loads the named BMP file (opened as an engine file) into image; pixels whose colour equals
 // key (0xBBGGRR, -1 for none) become transparent. Returns 1, or 0 with the image emptied when

@@ -39,6 +39,10 @@ bool ReadHeaderWithTransforms(png_structp png, png_infop info, ImageByteSource* 
   }
   png_set_read_fn(png, source, ReadFromSource);
   png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
+  // Every chunk but the header, palette, transparency, pixel data and end is passed over
+  // unread: the picture needs nothing else, and a text or profile chunk may claim any size,
+  // which libpng would otherwise allocate and read whole.
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   png_read_info(png, info);
   png_set_palette_to_rgb(png);
   png_set_expand_gray_1_2_4_to_8(png);

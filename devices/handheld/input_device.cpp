@@ -1,10 +1,7 @@
 #include "devices/handheld/input_device.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <limits>
 
 #include "devices/handheld/button_keys.h"
 #include "platform/gp2x_hw.h"
@@ -18,33 +15,6 @@ namespace {
 constexpr const char* kJoystickName = "GP2X";
 // The calibration file is read up to this size.
 constexpr int kPointercalBytes = 200;
-// a6 at this value divides by shifting.
-constexpr int32_t kUnitDivisor = 65536;
-
-// The calibration file's numbers, each limited to the 32-bit range; numbers it lacks keep
-// their defaults. False when its divisor is 0: such a file cannot place a touch anywhere.
-bool ParsePointercal(const char* text, TouchCalibration* calibration) {
-  TouchCalibration parsed = kDefaultTouchCalibration;
-  const char* cursor = text;
-  for (int32_t& number : parsed.a) {
-    char* end = nullptr;
-    const long long value = std::strtoll(cursor, &end, 10);
-    if (end == cursor) break;
-    number = static_cast<int32_t>(std::clamp<long long>(
-        value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-    cursor = end;
-  }
-  if (parsed.a[6] == 0) return false;
-  *calibration = parsed;
-  return true;
-}
-
-// One raw touch coordinate in screen pixels (64-bit arithmetic: the calibration file's
-// numbers can be large).
-int64_t Calibrate(int64_t offset, int64_t raw, int64_t factor, int64_t divisor) {
-  const int64_t scaled = offset + raw * factor;
-  return divisor == kUnitDivisor ? scaled >> 16 : scaled / divisor;
-}
 
 void CloseHandle(int32_t* handle) {
   if (*handle > 0) gp2x::CloseInputDevice(*handle);
@@ -137,8 +107,8 @@ int InputDevice::ReadMouse(MouseState* state) {
   if (newFrame == 0) return 1;
   const int32_t* a = gTouchCalibration.a;
   if (a[6] == 0) return 1;  // no calibration divides by 0; the pointer stays
-  const int64_t screenX = Calibrate(a[2], rawX, a[0], a[6]);
-  const int64_t screenY = Calibrate(a[5], rawY, a[4], a[6]);
+  const int64_t screenX = CalibrateTouch(a[2], rawX, a[0], a[6]);
+  const int64_t screenY = CalibrateTouch(a[5], rawY, a[4], a[6]);
   if (screenX >= 0 && screenX < kScreenWidth && screenY >= 0 && screenY < kScreenHeight) {
     state->dx = static_cast<int16_t>(screenX - pointerX);
     state->dy = static_cast<int16_t>(screenY - pointerY);

@@ -4,16 +4,11 @@
 // the buttons also stand in for a joystick and for the keys programs ask for by scan code.
 #include <cstdint>
 
+#include "devices/handheld/touch_calibration.h"
 #include "devices/input_state.h"
 #include "runtime/basic_string.h"
 
-// Raw touchscreen units to screen pixels: x = (a2 + raw x * a0) / a6, y = (a5 + raw y * a4)
-// / a6 (a1 and a3 are not used). Opening the input device reads it from the calibration file.
-struct TouchCalibration {
-  int32_t a[7];
-};
-inline constexpr TouchCalibration kDefaultTouchCalibration = {
-    {6203, 0, -1501397, 0, -4200, 16132680, 65536}};
+// Opening the input device reads it from the calibration file.
 extern TouchCalibration gTouchCalibration;
 
 class InputDevice {

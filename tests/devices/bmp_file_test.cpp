@@ -100,13 +100,66 @@ TEST(BmpReadTest, APaletteAreaLongerThan256EntriesIsPassedOver) {
   EXPECT_EQ(PixelAt(image, 0, 0), (Rgba{0, 0, 9, 255}));
 }
 
-TEST(BmpReadTest, ADataOffsetInsideTheHeadersReadsPixelsRightBehindThem) {
-  BmpFixture bmp(1, 1, 24);
-  bmp.rows = {1, 2, 3, 0};
-  bmp.dataOffset = 0;
-  RGBAImage image;
-  ASSERT_TRUE(ReadFromMemory(image, EncodeBmp(bmp)));
-  EXPECT_EQ(PixelAt(image, 0, 0), (Rgba{3, 2, 1, 255}));
+// The palette follows the info header the file declares, however long, and the pixels start
+// at the data offset; 24- and 32-bit colour masks that describe plain pixels are read too.
+TEST(BmpReadTest, LongerInfoHeadersAndPlainColourMasksAreRead) {
+  const std::vector<uint8_t> plainMasks = {0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0};
+  BmpFixture v5(2, 1, 8);
+  v5.infoHeaderBytes = 124;
+  v5.masks = plainMasks;  // the later headers carry masks even without the compression
+  v5.palette = {10, 20, 30, 0, 40, 50, 60, 0};
+  v5.rows = {1, 0, 0, 0};
+  BmpFixture gap(1, 1, 24, {1, 2, 3, 0});
+  gap.palette.assign(10, 0xEE);  // bytes between the headers and the pixel data
+  BmpFixture masks40(1, 1, 32, {1, 2, 3, 4});
+  masks40.compression = 3;
+  masks40.masks = plainMasks;
+  BmpFixture masksV4 = masks40;
+  masksV4.infoHeaderBytes = 108;
+  const struct {
+    const char* what;
+    BmpFixture bmp;
+    Rgba first;
+  } cases[] = {{"V5 header", v5, {60, 50, 40, 255}},
+               {"gap before the pixels", gap, {3, 2, 1, 255}},
+               {"masks behind a 40-byte header", masks40, {3, 2, 1, 255}},
+               {"masks in a V4 header", masksV4, {3, 2, 1, 255}}};
+  for (const auto& c : cases) {
+    RGBAImage image;
+    ASSERT_TRUE(ReadFromMemory(image, EncodeBmp(c.bmp))) << c.what;
+    EXPECT_EQ(PixelAt(image, 0, 0), c.first) << c.what;
+  }
+}
+
+// Pictures the reader cannot take are refused rather than read as something else.
+TEST(BmpReadTest, CompressionsAndHeadersTheReaderDoesNotImplementAreRefused) {
+  BmpFixture rle8(2, 1, 8, {0x02, 0x01, 0x00, 0x01});  // RLE8: two pixels of index 1, end
+  rle8.palette = {10, 20, 30, 0, 40, 50, 60, 0};
+  rle8.compression = 1;
+  BmpFixture otherMasks(1, 1, 32, {1, 2, 3, 4});
+  otherMasks.compression = 3;
+  otherMasks.masks = {0xFF, 0, 0, 0, 0, 0xFF, 0, 0, 0, 0, 0xFF, 0};  // red in the first byte
+  BmpFixture core(1, 1, 24, {1, 2, 3, 0});
+  core.infoHeaderBytes = 12;  // the old short header has other fields
+  BmpFixture offsetInHeaders(1, 1, 24, {1, 2, 3, 0});
+  offsetInHeaders.dataOffset = 0;
+  BmpFixture offsetInV5(1, 1, 24, {1, 2, 3, 0});
+  offsetInV5.infoHeaderBytes = 124;
+  offsetInV5.dataOffset = 54;
+  const struct {
+    const char* what;
+    BmpFixture bmp;
+  } cases[] = {{"RLE8", rle8},
+               {"RLE4", [] { BmpFixture b(1, 1, 8, {0, 0, 0, 0}); b.compression = 2; return b; }()},
+               {"masks of another order", otherMasks},
+               {"short info header", core},
+               {"data offset inside the headers", offsetInHeaders},
+               {"data offset inside a V5 header", offsetInV5}};
+  for (const auto& c : cases) {
+    RGBAImage image;
+    EXPECT_FALSE(ReadFromMemory(image, EncodeBmp(c.bmp))) << c.what;
+    EXPECT_EQ(image.width, 0) << c.what;
+  }
 }
 
 TEST(BmpReadTest, NegativeHeightReadsRowsInTheSameOrder) {

@@ -62,22 +62,29 @@ void SetTransparency(png_structp png, png_infop info, const PngFixture& fixture)
 }  // namespace
 
 std::vector<uint8_t> EncodeBmp(const BmpFixture& bmp) {
-  const uint32_t offset = bmp.dataOffset >= 0
-                              ? static_cast<uint32_t>(bmp.dataOffset)
-                              : static_cast<uint32_t>(54 + bmp.palette.size());
-  std::vector<uint8_t> bytes(54 + bmp.palette.size() + bmp.rows.size(), 0);
+  const size_t headers = 14 + bmp.infoHeaderBytes;
+  const size_t paletteStart = bmp.infoHeaderBytes == 40 ? headers + bmp.masks.size() : headers;
+  const size_t naturalOffset = paletteStart + bmp.palette.size();
+  const uint32_t offset = bmp.dataOffset >= 0 ? static_cast<uint32_t>(bmp.dataOffset)
+                                              : static_cast<uint32_t>(naturalOffset);
+  // The rows follow the palette, wherever the offset says they are.
+  const size_t rowsStart = naturalOffset;
+  std::vector<uint8_t> bytes(rowsStart + bmp.rows.size(), 0);
   bytes[0] = 'B';
   bytes[1] = 'M';
-  Put32(bytes, 2, static_cast<uint32_t>(54 + bmp.palette.size() + bmp.rows.size()));
+  Put32(bytes, 2, static_cast<uint32_t>(bytes.size()));
   Put32(bytes, 10, offset);
-  Put32(bytes, 14, 40);
+  Put32(bytes, 14, bmp.infoHeaderBytes);
   Put32(bytes, 18, static_cast<uint32_t>(bmp.width));
   Put32(bytes, 22, static_cast<uint32_t>(bmp.height));
   Put16(bytes, 26, 1);
   Put16(bytes, 28, bmp.bitsPerPixel);
-  std::copy(bmp.palette.begin(), bmp.palette.end(), bytes.begin() + 54);
+  Put32(bytes, 30, bmp.compression);
+  std::copy(bmp.masks.begin(), bmp.masks.end(), bytes.begin() + 54);
+  std::copy(bmp.palette.begin(), bmp.palette.end(),
+            bytes.begin() + static_cast<std::ptrdiff_t>(paletteStart));
   std::copy(bmp.rows.begin(), bmp.rows.end(),
-            bytes.begin() + 54 + static_cast<std::ptrdiff_t>(bmp.palette.size()));
+            bytes.begin() + static_cast<std::ptrdiff_t>(rowsStart));
   return bytes;
 }
 

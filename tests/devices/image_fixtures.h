@@ -17,6 +17,11 @@ struct BmpFixture {
   std::vector<uint8_t> palette;  // 4 bytes an entry: blue, green, red, unused
   std::vector<uint8_t> rows;     // the file's pixel rows, bottom row first, already padded
   int64_t dataOffset = -1;       // -1: right behind the headers and the palette
+  uint32_t infoHeaderBytes = 40;  // the later versions' headers are longer
+  uint32_t compression = 0;
+  // Colour masks (12 bytes), written at byte 54: behind a 40-byte info header, at the start
+  // of the longer ones' extra fields.
+  std::vector<uint8_t> masks;
 };
 
 std::vector<uint8_t> EncodeBmp(const BmpFixture& bmp);

@@ -197,6 +197,74 @@ TEST(PngReadTest, BrokenFilesGiveAnEmptyImageWithoutMessages) {
   }
 }
 
+// A memory source that remembers the most bytes the reader asked for at once: libpng reads a
+// chunk it keeps into a buffer of the chunk's claimed size.
+class RecordingSource final : public ImageByteSource {
+ public:
+  RecordingSource(const std::vector<uint8_t>& bytes, size_t* largestRead)
+      : memory_(bytes.data(), bytes.size()), largestRead_(largestRead) {}
+  size_t Read(void* buffer, size_t count) override {
+    if (count > *largestRead_) *largestRead_ = count;
+    return memory_.Read(buffer, count);
+  }
+  bool Skip(uint64_t count) override { return memory_.Skip(count); }
+  uint64_t Remaining() const override { return memory_.Remaining(); }
+
+ private:
+  MemoryByteSource memory_;
+  size_t* largestRead_;
+};
+
+std::vector<uint8_t> ChunkBytes(const std::string& type, uint32_t claimedLength,
+                                const std::vector<uint8_t>& data) {
+  std::string chunk;
+  for (int shift = 24; shift >= 0; shift -= 8) chunk += char(claimedLength >> shift);
+  chunk += type;
+  chunk.append(data.begin(), data.end());
+  const uLong crc = crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(chunk.data()) + 4,
+                          uInt(4 + data.size()));
+  for (int shift = 24; shift >= 0; shift -= 8) chunk += char(crc >> shift);
+  return std::vector<uint8_t>(chunk.begin(), chunk.end());
+}
+
+// Text, profile and other chunks the picture does not need cost nothing: a 44-byte file whose
+// text chunk claims 2 GB makes no 2 GB buffer, and a picture with such chunks reads as usual.
+TEST(PngReadTest, ChunksThePictureDoesNotNeedAreNeverLoaded) {
+  const std::vector<uint8_t> good =
+      EncodePng(Fixture(2, 1, 8, PNG_COLOR_TYPE_RGB, {1, 2, 3, 4, 5, 6}));
+  constexpr size_t kAfterHeader = 8 + 25;
+  std::vector<uint8_t> claimsTwoGigabytes(good.begin(), good.begin() + kAfterHeader);
+  const std::vector<uint8_t> text = ChunkBytes("tEXt", 0x7FFFFFFF, {'a', 0, 'b'});
+  claimsTwoGigabytes.insert(claimsTwoGigabytes.end(), text.begin(), text.begin() + 11);
+  ASSERT_EQ(claimsTwoGigabytes.size(), 44u);
+  std::vector<uint8_t> withChunks(good.begin(), good.begin() + kAfterHeader);
+  for (const char* type : {"tEXt", "zTXt", "iTXt", "iCCP", "sPLT", "eXIf", "pCAL", "zzZz"}) {
+    const std::vector<uint8_t> chunk = ChunkBytes(type, 300, std::vector<uint8_t>(300, 'x'));
+    withChunks.insert(withChunks.end(), chunk.begin(), chunk.end());
+  }
+  withChunks.insert(withChunks.end(), good.begin() + kAfterHeader, good.end());
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    bool reads;
+  } cases[] = {{"44 bytes claiming 2 GB of text", claimsTwoGigabytes, false},
+               {"a picture among unused chunks", withChunks, true}};
+  for (const auto& c : cases) {
+    size_t largestRead = 0;
+    PngReader reader;
+    PngImageInfo info;
+    RGBAImage image;
+    bool read = reader.Open(std::make_unique<RecordingSource>(c.bytes, &largestRead), "memory",
+                            &info) &&
+                ReadPNGImage(image, reader, info, kNoColourKey);
+    EXPECT_EQ(read, c.reads) << c.what;
+    EXPECT_LE(largestRead, 65536u) << c.what;
+    if (c.reads) {
+      EXPECT_EQ(PixelAt(image, 1, 0), (Rgba{4, 5, 6, 255})) << c.what;
+    }
+  }
+}
+
 TEST(PngLoadTest, LoadsAFileAndFailsOnAMissingOne) {
   ScratchDirectory dir;
   const std::string name =
