@@ -49,8 +49,7 @@ bool HoldsAny(const char* text, const char* bytes) { return std::strpbrk(text, b
 
 }  // namespace
 
-bool IsWritableIniSectionName(const char* name, bool firstSection) {
-  if (name[0] == '\0') return firstSection;
+bool IsWritableIniSectionName(const char* name) {
   return !HoldsAny(name, "\t \r\n=") && std::strlen(name) + 2 <= kLongestLine;
 }
 

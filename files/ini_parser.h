@@ -27,7 +27,6 @@ IniLine ParseIniLine(char* line);
 // What the table's writer can put in a file so that it reads back as the same section and
 // entry, never as other lines, sections or keys: no line break anywhere, section names and
 // keys without the white space and '=' that end them, keys that do not start a header or a
-// comment, and lines short enough for the reader. An empty section name is written only as
-// the file's first section, where its entries read back without a header.
-bool IsWritableIniSectionName(const char* name, bool firstSection);
+// comment, and lines short enough for the reader.
+bool IsWritableIniSectionName(const char* name);
 bool IsWritableIniEntry(const char* key, const char* value);

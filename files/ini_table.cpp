@@ -100,16 +100,21 @@ void Append(std::string& text, const BasicString& part) {
 }  // namespace
 
 std::string IniTable::Text() const {
+  // Sections without a name go first: behind a header their entries would read back as the
+  // section before them (an empty header keeps the current name).
   std::string text;
-  for (const IniSection& section : sections) {
-    text += '[';
-    Append(text, section.name);
-    text += "]\r\n";
-    for (const IniEntry& entry : section.entries) {
-      Append(text, entry.key);
-      text += '=';
-      Append(text, entry.value);
-      text += "\r\n";
+  for (const bool named : {false, true}) {
+    for (const IniSection& section : sections) {
+      if ((section.name.Length() > 0) != named) continue;
+      text += '[';
+      Append(text, section.name);
+      text += "]\r\n";
+      for (const IniEntry& entry : section.entries) {
+        Append(text, entry.key);
+        text += '=';
+        Append(text, entry.value);
+        text += "\r\n";
+      }
     }
   }
   return text;
@@ -172,7 +177,7 @@ void IniTable::WriteValue(const char* section, const char* key, const char* valu
   const int entry = index >= 0 ? FindEntry(index, key) : -1;
   const bool removes = entry >= 0 && value[0] == '\0';
   // What the file could not hold as written is refused: the table stays as it was.
-  if (!removes && ((index < 0 && !IsWritableIniSectionName(section, sections.Count() == 0)) ||
+  if (!removes && ((index < 0 && !IsWritableIniSectionName(section)) ||
                    !IsWritableIniEntry(key, value))) {
     return;
   }

@@ -46,7 +46,8 @@ struct IniTable {
   // Appends the sections of an open file (the loader's reading, after the name is opened).
   void Read(FileHandle& file);
 
-  // The text a save writes: each section's header, then its entries, every line ended by CR LF.
+  // The text a save writes: each section's header, then its entries, every line ended by CR LF;
+  // sections without a name come first, where their entries read back as theirs.
   std::string Text() const;
 
   // Writes the table to its file name when it is changed and has a file name; the changed

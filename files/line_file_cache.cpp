@@ -62,7 +62,9 @@ void LineFileCache::StoreLine(int index, const char* text) {
 
 std::string LineFileCache::WriteBackBytes() const {
   std::string bytes;
-  for (int i = 0; i <= highest; ++i) {
+  // Without a stored line the lines are those read: none for an empty file.
+  const int lineCount = changed != 0 ? highest + 1 : loadedCount_;
+  for (int i = 0; i < lineCount; ++i) {
     const bool asRead = i < loadedCount_ && !loaded_[i].stored;
     if (!asRead) {
       bytes.append(lines[i]).append("\r\n");
@@ -73,7 +75,7 @@ std::string LineFileCache::WriteBackBytes() const {
     // The file's last line may lack its end; a line stored behind it must not join it. (A
     // full slot without an end is joined harmlessly: the reader ends a line there anyway.)
     const bool ended = line.length > 0 && fileBytes_[line.offset + line.length - 1] == '\n';
-    if (!ended && line.length < size_t{kLineReadLimit} && i < highest) bytes.append("\r\n");
+    if (!ended && line.length < size_t{kLineReadLimit} && i + 1 < lineCount) bytes.append("\r\n");
   }
   if (restOffset_ < fileBytes_.size()) bytes.append(fileBytes_, restOffset_, std::string::npos);
   return bytes;

@@ -1,8 +1,10 @@
 // Feeds arbitrary bytes to the pack codec and the pack resolver. The first byte picks the use:
-// 0 an LZSS stream, 1 the stored data of an archive entry (LZO), anything else a whole archive
-// file in which a name is looked up. Whatever the bytes, nothing is read or written outside
-// its buffer, every input the encoders pack decodes back to itself, and a lookup either hands
-// back an unpacked file in the temporary directory or leaves nothing behind.
+// 0 an LZSS stream, 1 the stored data of an archive entry (LZO), 2 a whole archive file in
+// which the resolver looks a name up (through files, as a program does), anything else a whole
+// archive read from memory in which a name is looked up and unpacked. Whatever the bytes,
+// nothing is read or written outside its buffer, every input the encoders pack decodes back to
+// itself, and a lookup either hands back an unpacked file in the temporary directory or leaves
+// nothing behind. The codec and buffers live on between inputs, as a resolver context's do.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -17,6 +19,7 @@
 #include "files/pack_archive.h"
 #include "files/pack_codec.h"
 #include "files/pack_temp_file.h"
+#include "memory_stream.h"
 
 namespace {
 
@@ -33,16 +36,33 @@ void RoundTrip(PackCodec& codec, int32_t mode, const uint8_t* data, size_t size)
   }
 }
 
-void Decode(int32_t mode, const uint8_t* data, size_t size) {
-  auto codec = std::make_unique<PackCodec>();
-  codec->mode = mode;
-  codec->Decode(data, size);
-  if (codec->outputSize > 0) {
+PackUnpacking& Unpacking() {
+  static PackUnpacking* const unpacking = new PackUnpacking;
+  return *unpacking;
+}
+
+void TouchOutput(const PackCodec& codec) {
+  if (codec.outputSize > 0) {
     // Touch the last byte so that an output shorter than its size shows up under ASan.
-    volatile uint8_t last = codec->output[codec->outputSize - 1];
+    volatile uint8_t last = codec.output[codec.outputSize - 1];
     (void)last;
   }
-  RoundTrip(*codec, mode, data, size);
+}
+
+void Decode(int32_t mode, const uint8_t* data, size_t size) {
+  PackCodec& codec = Unpacking().codec;
+  codec.mode = mode;
+  codec.Decode(data, size);
+  TouchOutput(codec);
+  RoundTrip(codec, mode, data, size);
+}
+
+void LookUpInMemory(const uint8_t* data, size_t size) {
+  PackArchiveReader archive(MemoryStream(data, size));
+  PackEntry entry;
+  if (UnpackArchiveEntry(archive, "ship.bmp", &entry, Unpacking()) == PackUnpacked::Done) {
+    TouchOutput(Unpacking().codec);
+  }
 }
 
 void LookUp(const uint8_t* data, size_t size) {
@@ -80,7 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   switch (data[0]) {
     case 0: Decode(PackCodec::kModeLzss, data + 1, size - 1); break;
     case 1: Decode(PackCodec::kModeLzo, data + 1, size - 1); break;
-    default: LookUp(data + 1, size - 1); break;
+    case 2: LookUp(data + 1, size - 1); break;
+    default: LookUpInMemory(data + 1, size - 1); break;
   }
   return 0;
 }

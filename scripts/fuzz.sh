@@ -8,8 +8,8 @@
 # names every target, one a line.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-targets=(bmp_reader_fuzzer png_reader_fuzzer pack_archive_fuzzer net_datagram_fuzzer
-  net_worker_fuzzer http_response_fuzzer)
+targets=(bmp_reader_fuzzer png_reader_fuzzer pack_archive_fuzzer ini_fuzzer line_reader_fuzzer
+  channel_text_fuzzer pointercal_fuzzer net_datagram_fuzzer net_worker_fuzzer http_response_fuzzer)
 if [ "${1:-}" = --list ]; then
   printf '%s\n' "${targets[@]}"
   exit 0
@@ -18,24 +18,29 @@ target=${1:?usage: fuzz.sh <target> <seconds> [options...] (fuzz.sh --list names
 seconds=${2:?usage: fuzz.sh <target> <seconds> [options...]}
 shift 2
 build=${FUZZ_BUILD_DIR:-$root/build/fuzz}
+if ! printf '%s\n' "${targets[@]}" | grep -qx "$target"; then
+  echo "unknown fuzz target: $target" >&2
+  exit 2
+fi
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSKARNFELD_FUZZ=ON -DSKARNFELD_SANITIZE=ON -DSKARNFELD_TESTS=OFF >/dev/null
-cmake --build "$build" --target "$target" image_seed_corpus net_seed_corpus \
+cmake --build "$build" --target "$target" image_seed_corpus files_seed_corpus net_seed_corpus \
   -j"${FUZZ_BUILD_JOBS:-4}" >/dev/null
 
 seeds=$build/seeds
 "$build/fuzz/image_seed_corpus" "$seeds"
+"$build/fuzz/files_seed_corpus" "$seeds"
 "$build/fuzz/net_seed_corpus" "$seeds"
 case $target in
   bmp_*) seed_dir=$seeds/bmp ;;
   png_*) seed_dir=$seeds/png ;;
-  pack_*) seed_dir=$seeds/pack; mkdir -p "$seed_dir" ;;
   net_datagram_*) seed_dir=$seeds/net_datagram ;;
   net_worker_*) seed_dir=$seeds/net_worker ;;
   http_response_*) seed_dir=$seeds/http_response ;;
-  *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
+  *) seed_dir=$seeds/$target ;;
 esac
+mkdir -p "$seed_dir"
 corpus=$build/corpus/$target
 artifacts=$build/artifacts/$target
 mkdir -p "$corpus" "$artifacts"

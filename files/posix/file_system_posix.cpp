@@ -102,6 +102,7 @@ bool ReplacedFile::TakeOver(const char* from) {
 }
 
 void ReplacedFile::Release(bool removeCreated) {
+  handle_ = nullptr;  // the handheld keeps no file open for a claim
   if (created_ && removeCreated) unlink(path_.c_str());
   created_ = false;
   path_.clear();

@@ -65,12 +65,13 @@ with_xvfb() {
 }
 
 # run_fuzz_targets <root>: builds every libFuzzer target with clang and runs each briefly on
-# its seeds.
+# its seeds: long enough to show that it builds, starts and gets through its seeds, short
+# enough that many targets keep the run quick (the long runs are fuzz.sh's own).
 run_fuzz_targets() {
   local root=$1 target status=0
   mkdir -p "$root/build/fuzz" || return
   for target in $(bash "$root/scripts/fuzz.sh" --list); do
-    if bash "$root/scripts/fuzz.sh" "$target" 20 >"$root/build/fuzz/$target.log" 2>&1; then
+    if bash "$root/scripts/fuzz.sh" "$target" 10 >"$root/build/fuzz/$target.log" 2>&1; then
       grep '^stat::number_of_executed_units' "$root/build/fuzz/$target.log" | sed "s/^/$target /"
     else
       status=1

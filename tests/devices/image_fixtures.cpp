@@ -69,7 +69,8 @@ std::vector<uint8_t> EncodeBmp(const BmpFixture& bmp) {
                                               : static_cast<uint32_t>(naturalOffset);
   // The rows follow the palette, wherever the offset says they are.
   const size_t rowsStart = naturalOffset;
-  std::vector<uint8_t> bytes(rowsStart + bmp.rows.size(), 0);
+  // At least the 40-byte header's fields, whatever the header size says.
+  std::vector<uint8_t> bytes(std::max(rowsStart + bmp.rows.size(), 54 + bmp.masks.size()), 0);
   bytes[0] = 'B';
   bytes[1] = 'M';
   Put32(bytes, 2, static_cast<uint32_t>(bytes.size()));

@@ -204,7 +204,6 @@ TEST_F(IniTableTest, WritesTheFileCouldNotHoldAreRefused) {
       {"section with a line break", "S]\r\n[admin", "k", "1"},
       {"section with a blank", "admin x", "k", "1"},
       {"section with an equals sign", "a=b", "k", "1"},
-      {"empty section behind others", "", "k", "1"},
       {"line too long for the reader", "S", "k", longValue + "v"},
       {"header too long for the reader", std::string(1021, 's'), "k", "1"},
   };
@@ -224,11 +223,11 @@ TEST_F(IniTableTest, WritesTheFileCouldNotHoldAreRefused) {
   reloaded.Load(name);
   EXPECT_EQ(Layout(reloaded), Layout(table));
   EXPECT_EQ(Value(reloaded, std::string(1020, 's').c_str(), "k"), "a=b ; [c] \xE9");
-  // An empty section name is written where it reads back: as the file's first section.
+  // Sections without a name are saved first, where their entries read back as theirs.
   IniTable fresh;
   fresh.fileName = dir_.File("fresh.ini").c_str();
-  fresh.WriteValue("", "top", "1");
   fresh.WriteValue("S", "k", "2");
+  fresh.WriteValue("", "top", "1");
   fresh.Save();
   BasicString freshName(fresh.fileName);
   reloaded.Load(freshName);
