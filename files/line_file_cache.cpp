@@ -72,10 +72,14 @@ std::string LineFileCache::WriteBackBytes() const {
     }
     const LoadedLine& line = loaded_[i];
     bytes.append(fileBytes_, line.offset, line.length);
-    // The file's last line may lack its end; a line stored behind it must not join it. (A
-    // full slot without an end is joined harmlessly: the reader ends a line there anyway.)
+    // The file's last line may lack its end; a line stored behind it must not join it. A
+    // line of 1023 bytes has room for a line feed alone (a carriage return it ends with then
+    // goes, as fetches drop it anyway); a full slot is joined harmlessly, since the reader
+    // ends a line there.
     const bool ended = line.length > 0 && fileBytes_[line.offset + line.length - 1] == '\n';
-    if (!ended && line.length < size_t{kLineReadLimit} && i + 1 < lineCount) bytes.append("\r\n");
+    if (!ended && line.length < size_t{kLineReadLimit} && i + 1 < lineCount) {
+      bytes.append(line.length + 2 <= size_t{kLineReadLimit} ? "\r\n" : "\n");
+    }
   }
   if (restOffset_ < fileBytes_.size()) bytes.append(fileBytes_, restOffset_, std::string::npos);
   return bytes;

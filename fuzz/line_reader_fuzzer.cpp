@@ -3,7 +3,7 @@
 //   same bytes;
 // - a cache filled with a file's bytes writes back exactly those bytes;
 // - after lines are stored (texts taken from the input), the written file reads back with the
-//   stored lines as stored and every other line as it was.
+//   stored lines as stored and every other line as fetches gave it before.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -43,6 +43,13 @@ void CompareReaders(const std::string& bytes) {
   }
 }
 
+// A line's text as a fetch gives it: without its trailing bytes below 0x20.
+std::string Fetched(const char* line) {
+  std::string text = line;
+  while (!text.empty() && static_cast<unsigned char>(text.back()) < 0x20) text.pop_back();
+  return text;
+}
+
 // Two caches of 257 KB each, made once.
 LineFileCache& Cache(int which) {
   static LineFileCache* const caches = new LineFileCache[2];
@@ -66,9 +73,11 @@ void CheckWriteBack(FuzzedDataProvider& input, const std::string& bytes) {
   reloaded.Fill(cache.WriteBackBytes());
   Check(reloaded.highest == cache.highest);
   for (int i = 0; i <= cache.highest; ++i) {
-    // A stored text reads back as stored; every other line byte for byte as it was read.
+    // A stored text reads back as stored; every other line as a fetch gives it (the file's
+    // last line, when lines are stored behind it, gets an end, which may take a carriage
+    // return it ended with).
     Check(stored[i] ? std::strcmp(reloaded.lines[i], cache.lines[i]) == 0
-                    : std::memcmp(reloaded.lines[i], cache.lines[i], LineFileCache::kLineBytes) == 0);
+                    : Fetched(reloaded.lines[i]) == Fetched(cache.lines[i]));
   }
 }
 

@@ -179,6 +179,14 @@ TEST_F(LineFileTest, LinesTheProgramDidNotStoreAreWrittenBackByteForByte) {
   CmdWriteFileLine("odd.txt", 8, "behind");
   FlushLineFileCacheAtExit();
   EXPECT_EQ(Contents("odd.txt"), before + "lf only\nnew\r\nlast\r\n\r\n\r\nbehind\r\n");
+  // A last line of 1023 bytes has room for a line feed alone before a line stored behind it.
+  const std::string full(1023, 'f');
+  dir_.Write("full.txt", full);
+  CmdWriteFileLine("full.txt", 1, "next");
+  FlushLineFileCacheAtExit();
+  EXPECT_EQ(Contents("full.txt"), full + "\nnext\r\n");
+  EXPECT_EQ(CmdReadFileLine("full.txt", 0).CStr(), full);
+  EXPECT_STREQ(CmdReadFileLine("full.txt", 1).CStr(), "next");
 }
 
 // However long the path, the file either works or is left alone.
