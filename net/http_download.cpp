@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "files/file_stream.h"
+#include "files/file_replacement.h"
 #include "net/http_response.h"
 #include "net/netlib/nl.h"
 #include "runtime/number_convert.h"
@@ -77,12 +77,12 @@ class ConnectionSource : public HttpSource {
 };
 
 // Sends the request and takes the response into the file; true when all of it arrived there.
-bool Download(NLsocket socket, const char* server, const char* path, FileStream* target,
+bool Download(NLsocket socket, const char* server, const char* path, FileReplacement& target,
               int silenceMilliseconds) {
   if (!SendRequest(socket, server, path)) return false;
   ConnectionSource source(socket);
-  const auto write = [target](const uint8_t* data, size_t size) {
-    return FileWrite(target, data, size) == size;
+  const auto write = [&target](const uint8_t* data, size_t size) {
+    return target.Write(data, size);
   };
   return ReceiveHttpBody(source, write, silenceMilliseconds);
 }
@@ -100,10 +100,12 @@ int HttpGetToFile(const char* server, const char* path, uint16_t port, const cha
     nlShutdown();
     return 0;
   }
-  // Created only once the server answers.
-  FileStream* target = FileCreateOrReport(file);
-  bool complete = target != nullptr && Download(socket, server, path, target, silenceMilliseconds);
-  complete = FileClose(target) && complete;
+  // Begun only once the server answers; an existing file keeps its old bytes unless the whole
+  // response reached the new one.
+  FileReplacement target;
+  const bool complete = target.BeginOrReport(file) &&
+                        Download(socket, server, path, target, silenceMilliseconds) &&
+                        target.Commit();
   nlClose(socket);
   nlShutdown();
   return complete ? 1 : 0;
