@@ -9,14 +9,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
-#include <string>
 #include <vector>
 
-#include "case_times.h"
 #include "devices/handheld/surface565.h"
 #include "devices/handheld/video_driver.h"
 #include "devices/rgba_image.h"
+#include "bench/ratio_reporter.h"
 #include "platform/gp2x_sim/gp2x_sim.h"
 
 namespace {
@@ -304,32 +302,6 @@ BENCHMARK(CollideHit_SDL);
 BENCHMARK(CollideMiss_Engine);
 BENCHMARK(CollideMiss_SDL);
 
-class RatioReporter : public CaseTimesReporter {
- public:
-  // "Case_Engine" against every "Case_SDL..." run.
-  void PrintRatios() const {
-    std::printf("\n%-14s %-14s %12s %12s %8s\n", "case", "against", "engine ns", "SDL ns", "ratio");
-    for (const auto& [name, engineTime] : times_) {
-      const size_t cut = name.rfind("_Engine");
-      if (cut == std::string::npos) continue;
-      const std::string base = name.substr(0, cut);
-      for (const auto& [other, sdlTime] : times_) {
-        if (other.rfind(base + "_SDL", 0) != 0) continue;
-        std::printf("%-14s %-14s %12.0f %12.0f %8.2f\n", base.c_str(), other.substr(cut + 1).c_str(),
-                    engineTime, sdlTime, engineTime / sdlTime);
-      }
-    }
-  }
-};
-
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarksWithRatios(argc, argv); }

@@ -23,12 +23,10 @@ class AStarPlanner : public Planner {
   enum class Relaxed { kDone, kOutOfRoom };
 
   Relaxed Expand(Node& node, float diagonalFactor);
-  Relaxed Relax(Node& from, int32_t x, int32_t y, float stepCost);
-  // Gives the node its new parent, cost and key, and files it into the open list.
-  void Reopen(Node& node, Node& parent, float g);
-  void InsertOpen(Node& node);
-  // The open list's index of the node of cell (x, y), searched from the back, or -1.
-  int32_t FindOpen(int32_t x, int32_t y) const;
+  // Offers cell (x, y), at index `cell` of the grid, the path through `from`.
+  Relaxed Relax(Node& from, int32_t x, int32_t y, int32_t cell, float stepCost);
+  // Gives the node its new parent, cost and key.
+  void Improve(Node& node, Node& parent, float g);
   float Key(int32_t x, int32_t y, float g) const;
   bool IsGoal(const Node& node) const {
     return node.x == request_.goalX && node.y == request_.goalY;

@@ -6,10 +6,12 @@
 #include <new>
 #include <utility>
 
-// A double-ended queue of fixed capacity in a ring buffer: the planner's open list. Both ends
-// take and give in constant time; an insertion or erasure inside copies the elements once
-// into a spare buffer of the same size, in their new order, and swaps the two buffers, so
-// nothing is ever moved in place and nothing is allocated after Allocate.
+// A double-ended queue of fixed capacity in a ring buffer. Kept sorted by key it is the open
+// list of the search in its plainest form, the model that the planner's own faster containers
+// are held to (the planner uses OpenHeap). Both ends take and give in constant time; an
+// insertion or erasure inside copies the elements once into a spare buffer of the same size,
+// in their new order, and swaps the two buffers, so nothing is ever moved in place and
+// nothing is allocated after Allocate.
 //
 // Logical index i (0 = the front) lives at (head + i) modulo the capacity. Head equals tail
 // both when the deque is empty and when it is full; the empty flag tells the two apart.

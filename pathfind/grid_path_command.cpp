@@ -4,7 +4,6 @@
 
 #include "pathfind/astar_planner.h"
 #include "runtime/number_convert.h"
-#include "runtime/runtime_error.h"
 
 namespace {
 
@@ -25,7 +24,6 @@ PlannerRequest GridRequest(const BasicArray<double>& map, double weight, double 
   request.diagonalMoves = false;
   request.nodePoolSize = 0;  // one node per cell: a search never needs more
   request.openListCapacity = 0;
-  request.hashBits = 8;
   request.weight = PathWeight(weight);
   request.width = map.Shape().size0;
   request.height = map.Shape().size1;
@@ -50,10 +48,7 @@ int32_t WritePath(const Node& goal, int32_t length, BasicArray<double>& path) {
 double CmdPlanGridPath(const BasicArray<double>& map, BasicArray<double>& path, double weight,
                        double startX, double startY, double goalX, double goalY) {
   AStarPlanner planner;
-  if (!planner.Setup(GridRequest(map, weight, startX, startY, goalX, goalY))) {
-    if (planner.SetupRanOutOfMemory()) RaiseRuntimeError(kErrorBadChannelOrMemory);
-    return 0;
-  }
+  if (!planner.Setup(GridRequest(map, weight, startX, startY, goalX, goalY))) return 0;
   planner.Reset();
   planner.Search();
   const Node* goal = planner.Result();

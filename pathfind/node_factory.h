@@ -36,6 +36,8 @@ class NodeFactory {
 
   int32_t Count() const { return count_; }
   int32_t NextFree() const { return nextFree_; }
+  // The i-th node handed out, i from 0 to NextFree() - 1.
+  Node& Taken(int32_t i) const { return nodes_[i]; }
 
  private:
   // One block for all nodes: they are only ever created and destroyed together, and a pool

@@ -6,8 +6,9 @@
 #include "pathfind/node.h"
 #include "pathfind/node_factory.h"
 
-// The closed set: nodes by cell, in 2^bits buckets of singly linked chains through
-// Node::next. The bucket takes the low bits of both coordinates directly, so neighbouring
+// A closed set: nodes by cell, in 2^bits buckets of singly linked chains through Node::next.
+// It is the closed set of the search in its plainest form, the model that the planner is held
+// to (the planner finds a cell's node through a table of one entry per cell). The bucket takes the low bits of both coordinates directly, so neighbouring
 // cells fall into different buckets. The table links nodes but does not own them.
 class NodeHashTable {
  public:

@@ -36,7 +36,6 @@ int64_t CellCountOf(const PlannerRequest& request) {
 Planner::~Planner() { Clear(); }
 
 bool Planner::Setup(const PlannerRequest& request) {
-  outOfMemory_ = false;
   const int64_t cells = CellCountOf(request);
   if (cells < 0 || request.nodePoolSize < 0 || request.openListCapacity < 0) return false;
   if (!IsInsideGrid(request, request.startX, request.startY) ||
@@ -49,12 +48,11 @@ bool Planner::Setup(const PlannerRequest& request) {
   Clear();
   if (costGrid_ != nullptr) FreeGrid();
   costGrid_.reset(new (std::nothrow) float[static_cast<size_t>(cells)]);
-  if (costGrid_ == nullptr) return FailForMemory();
-  if (!FillCostGrid(request.map, static_cast<int32_t>(cells))) {
+  if (costGrid_ == nullptr || !FillCostGrid(request.map, static_cast<int32_t>(cells)) ||
+      !SizeContainers(request, static_cast<int32_t>(cells))) {
     FreeGrid();
     return false;
   }
-  if (!SizeContainers(request, static_cast<int32_t>(cells))) return FailForMemory();
 
   request_ = request;
   request_.weight = ClampedWeight(request.weight);
@@ -86,14 +84,9 @@ bool Planner::FillCostGrid(const double* map, int32_t cells) {
 bool Planner::SizeContainers(const PlannerRequest& request, int32_t cells) {
   const int32_t poolSize = request.nodePoolSize != 0 ? request.nodePoolSize : cells;
   const int32_t openCapacity = request.openListCapacity != 0 ? request.openListCapacity : cells;
-  return nodes_.Reset(poolSize) && open_.Allocate(openCapacity) &&
-         closed_.Resize(request.hashBits);
-}
-
-bool Planner::FailForMemory() {
-  FreeGrid();
-  outOfMemory_ = true;
-  return false;
+  if (!nodes_.Reset(poolSize) || !open_.Allocate(openCapacity)) return false;
+  cellNodes_.reset(new (std::nothrow) Node*[static_cast<size_t>(cells)]());
+  return cellNodes_ != nullptr;
 }
 
 void Planner::Reset() {
@@ -103,16 +96,23 @@ void Planner::Reset() {
   searchCount_ = 0;
 }
 
+// Every node taken is either open or closed, so all of them go back, and their cells are
+// free for the next search.
 void Planner::Clear() {
-  for (int32_t i = open_.Count(); i > 0; --i) nodes_.GiveBack();
+  for (int32_t i = 0; cellNodes_ != nullptr && i < nodes_.NextFree(); ++i) {
+    const Node& node = nodes_.Taken(i);
+    NodeAt(node.x, node.y) = nullptr;
+  }
+  for (int32_t i = open_.Count() + closedCount_; i > 0; --i) nodes_.GiveBack();
   open_.Clear();
-  closed_.Clear(nodes_);
+  closedCount_ = 0;
   done_ = true;
   result_ = nullptr;
 }
 
 void Planner::FreeGrid() {
   costGrid_.reset();
+  cellNodes_.reset();  // its cells are the grid's
   request_ = PlannerRequest();
   searchCount_ = 0;
   result_ = nullptr;

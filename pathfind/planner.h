@@ -3,10 +3,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "pathfind/fixed_deque.h"
 #include "pathfind/node.h"
 #include "pathfind/node_factory.h"
-#include "pathfind/node_hash_table.h"
+#include "pathfind/open_heap.h"
 
 // The caller's description of one search on a grid of width x height cells.
 struct PlannerRequest {
@@ -18,7 +17,6 @@ struct PlannerRequest {
   bool diagonalMoves = false;  // the four diagonal neighbours are searched too
   int32_t nodePoolSize = 0;    // nodes to make; 0 = width x height
   int32_t openListCapacity = 0;  // 0 = width x height
-  int32_t hashBits = 0;        // of the closed set (see NodeHashTable::Resize)
   float weight = 0;            // 0 orders by path cost only, 1 by distance to the goal only
   int32_t width = 0;
   int32_t height = 0;
@@ -34,6 +32,10 @@ inline bool IsInsideGrid(const PlannerRequest& request, int32_t x, int32_t y) {
 // the caller's map into a grid of normalised costs, makes all the memory a search needs and
 // offers the result. A search then allocates nothing.
 //
+// A cell holds at most one node during a search. Each cell's node is found through a table
+// of one entry per cell: a node in the open heap is open, any other node in the table has
+// been expanded (the closed set).
+//
 // Use: Setup, Reset, Search, read the path from Result() back through the parents, Clear.
 class Planner {
  public:
@@ -47,8 +49,7 @@ class Planner {
   // Prepares searches for the request. False, with the planner unchanged, for a start or goal
   // outside the grid, a start equal to the goal, or a request that cannot describe a grid
   // (negative sizes, more cells than a 32-bit count, no map); false, with the planner no
-  // longer set up, for a map without a passable cell or memory that cannot be had
-  // (SetupRanOutOfMemory then tells which).
+  // longer set up, for a map without a passable cell or memory that cannot be had.
   bool Setup(const PlannerRequest& request);
 
   // Prepares a search from the request's start. Nodes of an earlier search are given back
@@ -69,12 +70,11 @@ class Planner {
   // The number of nodes from the result back to the start, 0 without a result.
   int32_t PathLength() const;
   int32_t OpenCount() const { return open_.Count(); }
-  int32_t VisitedCount() const { return closed_.Count(); }
+  int32_t VisitedCount() const { return closedCount_; }
 
   const Node* Result() const { return result_; }
   bool Done() const { return done_; }
   int32_t SearchCount() const { return searchCount_; }
-  bool SetupRanOutOfMemory() const { return outOfMemory_; }
   const PlannerRequest& Request() const { return request_; }
   bool IsSetUp() const { return costGrid_ != nullptr; }
   // The normalised cost of entering cell (x, y): above 1 and at most 2, or kBlocked.
@@ -83,20 +83,20 @@ class Planner {
  protected:
   int32_t CellIndex(int32_t x, int32_t y) const { return y * request_.width + x; }
   bool Contains(int32_t x, int32_t y) const { return IsInsideGrid(request_, x, y); }
+  // The node of cell (x, y) in this search, or null.
+  Node*& NodeAt(int32_t x, int32_t y) { return cellNodes_[CellIndex(x, y)]; }
 
   bool done_ = true;
   NodeFactory nodes_;
   PlannerRequest request_;
   std::unique_ptr<float[]> costGrid_;
   int32_t searchCount_ = 0;
-  FixedDeque<Node*> open_;  // descending f from front to back
-  NodeHashTable closed_;
+  OpenHeap open_;
+  std::unique_ptr<Node*[]> cellNodes_;  // each cell's node, or null
+  int32_t closedCount_ = 0;  // nodes in the table that are not open
   Node* result_ = nullptr;
 
  private:
   bool FillCostGrid(const double* map, int32_t cells);
   bool SizeContainers(const PlannerRequest& request, int32_t cells);
-  bool FailForMemory();
-
-  bool outOfMemory_ = false;
 };

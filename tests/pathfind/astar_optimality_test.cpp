@@ -85,7 +85,6 @@ TEST(AStarOptimality, FindsTheCheapestPathOnRandomGrids) {
     request.width = width;
     request.height = height;
     request.map = map.data();
-    request.hashBits = 4;
     request.diagonalCost = true;
     request.startX = random() % width;
     request.startY = random() % height;

@@ -36,7 +36,6 @@ struct DrawnGrid {
     request.startY = startY;
     request.goalX = goalX;
     request.goalY = goalY;
-    request.hashBits = 8;
     request.weight = weight;
     request.width = width;
     request.height = height;

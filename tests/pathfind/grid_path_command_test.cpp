@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "drawn_grid.h"
+#include "failing_allocations.h"
 #include "pathfind/grid_path_command.h"
 #include "runtime/build_target.h"
 
@@ -201,6 +202,26 @@ TEST(GridPathCommand, RequestsWithoutASearchLeaveThePathArrayAlone) {
     EXPECT_EQ(CmdPlanGridPath(c.map, path, 0, c.startX, c.startY, c.goalX, c.goalY), 0)
         << c.name;
     EXPECT_TRUE(HoldsMarker(path)) << c.name;
+  }
+}
+
+// Memory that cannot be had for the search is a search that cannot be set up: no error, the
+// path array as it was. Each of the command's allocations fails in turn.
+TEST(GridPathCommand, MemoryThatCannotBeHadLeavesThePathArrayAlone) {
+  BasicArray<double> map, path;
+  FillMap(DrawnGrid({"S.G"}), map);
+  FillMarker(path);  // a path of three cells fits where the marker is: it allocates nothing
+  failing_allocations::Arm(-1);
+  ASSERT_EQ(CmdPlanGridPath(map, path, 0, 0, 0, 2, 0), 3);
+  const int allocations = failing_allocations::Disarm();
+  ASSERT_GT(allocations, 0);
+  for (int failing = 0; failing < allocations; ++failing) {
+    FillMarker(path);
+    failing_allocations::Arm(failing);
+    const double result = CmdPlanGridPath(map, path, 0, 0, 0, 2, 0);
+    failing_allocations::Disarm();
+    EXPECT_EQ(result, 0) << "allocation " << failing;
+    EXPECT_TRUE(HoldsMarker(path)) << "allocation " << failing;
   }
 }
 

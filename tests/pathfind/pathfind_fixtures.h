@@ -7,6 +7,5 @@
 class InspectablePlanner : public AStarPlanner {
  public:
   const NodeFactory& Nodes() const { return nodes_; }
-  const FixedDeque<Node*>& OpenList() const { return open_; }
-  const NodeHashTable& ClosedSet() const { return closed_; }
+  const OpenHeap& OpenList() const { return open_; }
 };

@@ -65,7 +65,6 @@ TEST(PlannerSetup, RejectsRequestsThatDescribeNoSearch) {
     PlannerRequest request = grid.Request();
     c.change(request);
     EXPECT_FALSE(planner.Setup(request)) << c.name;
-    EXPECT_FALSE(planner.SetupRanOutOfMemory()) << c.name;
     EXPECT_FALSE(planner.IsSetUp()) << c.name;
   }
 }
@@ -90,7 +89,6 @@ TEST(PlannerSetup, AMapWithoutPassableCellsLeavesThePlannerNotSetUp) {
     AStarPlanner planner;
     ASSERT_TRUE(planner.Setup(Row{{1, 1, 1}}.Request()));
     EXPECT_FALSE(planner.Setup(Row{values}.Request()));
-    EXPECT_FALSE(planner.SetupRanOutOfMemory());
     EXPECT_FALSE(planner.IsSetUp());
     EXPECT_EQ(planner.Request().width, 0);
     planner.Reset();
@@ -141,21 +139,17 @@ TEST(PlannerSetup, SizesTheContainersToTheGridUnlessAskedOtherwise) {
                         "...G"});
   InspectablePlanner planner;
   PlannerRequest request = grid.Request();
-  request.hashBits = 9;
   ASSERT_TRUE(planner.Setup(request));
   EXPECT_EQ(planner.Nodes().Count(), 12);
   EXPECT_EQ(planner.OpenList().Capacity(), 12);
-  EXPECT_EQ(planner.ClosedSet().Bits(), 8);
   EXPECT_TRUE(planner.Done());
   EXPECT_EQ(planner.SearchCount(), 0);
 
   request.nodePoolSize = 5;
   request.openListCapacity = 3;
-  request.hashBits = 30;
   ASSERT_TRUE(planner.Setup(request));
   EXPECT_EQ(planner.Nodes().Count(), 5);
   EXPECT_EQ(planner.OpenList().Capacity(), 3);
-  EXPECT_EQ(planner.ClosedSet().Bits(), 24);
 }
 
 TEST(PlannerSetup, SettingUpAgainReplacesGridAndNodesMidSearch) {
