@@ -172,11 +172,14 @@ void VideoDriver::ShowFrontBuffer() {
   gp2x::Write16(displayRegisters_, kRegFrameAddressHigh1, high);
 }
 
+// The display reads the finished frame from memory: what the processor drew into it that is
+// still in the data cache goes to memory first.
 void VideoDriver::Flip() {
   if (!opened_) return;
   BeginCPUDrawing();
   SwapBuffers();
   WaitForVerticalBlank();
+  CleanDataCache();
   ShowFrontBuffer();
   blend = BlendCopy;
   blendFactor = 0;
@@ -188,6 +191,7 @@ void VideoDriver::FlipToPrimary() {
   BeginCPUDrawing();
   SwapBuffers();
   WaitForVerticalBlank();
+  CleanDataCache();
   ShowFrontBuffer();
   RebindGLContext(backBuffer);
 }
@@ -251,26 +255,29 @@ void VideoDriver::SetBlitSource(uint32_t sourcePhysical, int sourceX, int source
 
 void VideoDriver::BlitterCopy(uint32_t sourcePhysical, int sourceX, int sourceY, int sourcePitch,
                               int x, int y, int blitWidth, int blitHeight) {
-  if (!opened_ || !FitsBackBuffer(x, y, blitWidth, blitHeight)) return;
-  BeginCPUDrawing();
-  SetBlitDestination(x, y);
-  SetBlitSource(sourcePhysical, sourceX, sourceY, sourcePitch);
-  WriteBlitter(kBlitPatternControl, 0);
-  WriteBlitter(kBlitSize, BlitSize(blitWidth, blitHeight));
-  WriteBlitter(kBlitOperation, kOperationCopy);
-  StartBlit();
+  CopyBlit(sourcePhysical, sourceX, sourceY, sourcePitch, x, y, blitWidth, blitHeight,
+           kOperationCopy);
 }
 
 void VideoDriver::BlitterCopyKeyed(uint32_t sourcePhysical, int sourceX, int sourceY,
                                    int sourcePitch, int x, int y, int blitWidth, int blitHeight,
                                    uint16_t key) {
+  CopyBlit(sourcePhysical, sourceX, sourceY, sourcePitch, x, y, blitWidth, blitHeight,
+           (uint32_t(key) << 16) + kOperationKeyedCopy);
+}
+
+// The blitter reads memory that the processor wrote (pictures are made by the processor):
+// what the data cache still holds goes to memory first.
+void VideoDriver::CopyBlit(uint32_t sourcePhysical, int sourceX, int sourceY, int sourcePitch,
+                           int x, int y, int blitWidth, int blitHeight, uint32_t operation) {
   if (!opened_ || !FitsBackBuffer(x, y, blitWidth, blitHeight)) return;
   BeginCPUDrawing();
   SetBlitDestination(x, y);
   SetBlitSource(sourcePhysical, sourceX, sourceY, sourcePitch);
   WriteBlitter(kBlitPatternControl, 0);
   WriteBlitter(kBlitSize, BlitSize(blitWidth, blitHeight));
-  WriteBlitter(kBlitOperation, (uint32_t(key) << 16) + kOperationKeyedCopy);
+  WriteBlitter(kBlitOperation, operation);
+  CleanDataCache();
   StartBlit();
 }
 

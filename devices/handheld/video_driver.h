@@ -149,6 +149,8 @@ class VideoDriver {
   void WriteBlitter(uint32_t offset, uint32_t value);
   void SetBlitDestination(int x, int y);
   void SetBlitSource(uint32_t sourcePhysical, int sourceX, int sourceY, int sourcePitch);
+  void CopyBlit(uint32_t sourcePhysical, int sourceX, int sourceY, int sourcePitch, int x, int y,
+                int blitWidth, int blitHeight, uint32_t operation);
   void BlendRect(int x, int y, int rectWidth, int rectHeight, uint16_t colour);
   // The back-buffer pixel at the clip origin + (x, y), or null outside the screen.
   uint16_t* PixelOnScreen(int64_t x, int64_t y) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -51,11 +52,16 @@ struct Record {
   int memoryDeviceCloses = 0;
   int mmuModuleLoads = 0;       // insmod runs
   int dataCacheCleans = 0;
+  // Reads of memory by the blitter (operations that take a source) and by the display (frames
+  // presented), and how many of them came with no clean of the data cache since the read
+  // before: on the real handheld those may see stale pixels that the processor wrote.
+  int memoryReads = 0;
+  int readsWithoutClean = 0;
   int blitterRuns = 0;          // operations started
   int blitterFaults = 0;        // operations refused: addresses outside memory
   // The 64 blitter registers as the last operation that changes its destination started with
   // (the dummy operations that keep the destination are left out).
-  std::vector<uint32_t> lastDrawingBlit;
+  std::array<uint32_t, 64> lastDrawingBlit{};
   std::vector<uint16_t> cpuPllWrites;  // every value written to the CPU clock register
   int buttonReads = 0;  // reads of the button port, failed ones included
   int touchReads = 0;   // reads of the touchscreen, failed ones included

@@ -9,6 +9,7 @@
 //   pixels equal to the key in the high 16 bits;
 // - the pattern is the foreground colour (one solid colour).
 // An operation whose rectangles leave physical memory is refused and counted as a fault.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -35,8 +36,9 @@ constexpr uint32_t kKeyEnable = 0x800;
 constexpr uint8_t kRopSourceCopy = 0xCC;
 constexpr uint8_t kRopPatternCopy = 0xF0;
 
+// The rows of a rectangle: the first pixel's physical address and the distance between rows.
 struct Rectangle {
-  uint32_t start;  // physical address of the first pixel
+  uint32_t start;
   uint32_t pitch;
 };
 
@@ -44,13 +46,13 @@ Rectangle Place(uint32_t address, uint32_t control, uint32_t pitch) {
   return {(address & ~3u) + ((control & kOddPixel) != 0 ? 2u : 0u), pitch};
 }
 
-uint8_t* RowPointer(SimState& sim, const Rectangle& rect, int row, int width) {
-  return MemoryRange(sim, uint64_t{rect.start} + uint64_t{rect.pitch} * row, uint64_t(width) * 2);
-}
-
-bool RectangleInMemory(SimState& sim, const Rectangle& rect, int width, int height) {
-  return RowPointer(sim, rect, 0, width) != nullptr &&
-         RowPointer(sim, rect, height - 1, width) != nullptr;
+// The first row of the rectangle in memory, or null when some row leaves it. Rows lie at
+// growing addresses, so the first and the last decide.
+uint8_t* FirstRow(SimState& sim, const Rectangle& rect, int width, int height) {
+  const uint64_t rowBytes = uint64_t(width) * 2;
+  const uint64_t lastRow = uint64_t{rect.start} + uint64_t{rect.pitch} * (height - 1);
+  if (MemoryRange(sim, lastRow, rowBytes) == nullptr) return nullptr;
+  return MemoryRange(sim, rect.start, rowBytes);
 }
 
 bool DependsOnSource(uint8_t rop) { return (((rop >> 2) ^ rop) & 0x33) != 0; }
@@ -78,30 +80,56 @@ uint16_t Load(const uint8_t* row, int x) {
 
 void Store(uint8_t* row, int x, uint16_t value) { std::memcpy(row + 2 * x, &value, 2); }
 
-void RunRow(uint8_t rop, bool keyed, uint16_t key, uint16_t pattern, const uint8_t* source,
-            uint8_t* destination, int width) {
-  if (rop == kRopSourceCopy && !keyed) {
+// What one operation does to a row; `source` is null for operations that take none.
+struct RowOperation {
+  uint8_t rop;
+  bool keyed;
+  uint16_t key;
+  uint16_t pattern;
+};
+
+// Sprites are drawn with this one, so it goes eight pixels at a time through a small buffer
+// the compiler keeps in a vector register: a compare and a select per eight pixels.
+void KeyedCopyRow(const uint8_t* source, uint8_t* destination, int width, uint16_t key) {
+  constexpr int kLanes = 8;
+  int x = 0;
+  for (; x + kLanes <= width; x += kLanes) {
+    uint16_t in[kLanes], out[kLanes];
+    std::memcpy(in, source + 2 * x, sizeof in);
+    std::memcpy(out, destination + 2 * x, sizeof out);
+    for (int i = 0; i < kLanes; ++i) out[i] = in[i] != key ? in[i] : out[i];
+    std::memcpy(destination + 2 * x, out, sizeof out);
+  }
+  for (; x < width; ++x) {
+    const uint16_t s = Load(source, x);
+    if (s != key) Store(destination, x, s);
+  }
+}
+
+void RunRow(const RowOperation& op, const uint8_t* source, uint8_t* destination, int width) {
+  if (op.rop == kRopSourceCopy && !op.keyed) {
     std::memmove(destination, source, size_t(width) * 2);
     return;
   }
-  if (rop == kRopSourceCopy) {
-    // Sprites are drawn with this one: a select per pixel, no raster-operation loop, so the
-    // compiler can keep the row in vector registers.
-    for (int x = 0; x < width; ++x) {
-      const uint16_t s = Load(source, x);
-      Store(destination, x, s != key ? s : Load(destination, x));
-    }
+  if (op.rop == kRopSourceCopy) {
+    KeyedCopyRow(source, destination, width, op.key);
     return;
   }
   for (int x = 0; x < width; ++x) {
     uint16_t s = source != nullptr ? Load(source, x) : 0;
-    if (keyed && source != nullptr && s == key) continue;
-    if (rop == kRopPatternCopy) {
-      Store(destination, x, pattern);
+    if (op.keyed && source != nullptr && s == op.key) continue;
+    if (op.rop == kRopPatternCopy) {
+      Store(destination, x, op.pattern);
     } else {
-      Store(destination, x, Rop3(rop, pattern, s, Load(destination, x)));
+      Store(destination, x, Rop3(op.rop, op.pattern, s, Load(destination, x)));
     }
   }
+}
+
+void RefuseOutsideMemory(SimState& sim, int width, int height, uint32_t operation) {
+  ++sim.record.blitterFaults;
+  std::fprintf(stderr, "gp2x blitter: %dx%d operation 0x%X outside memory refused\n", width,
+               height, operation);
 }
 
 }  // namespace
@@ -109,29 +137,29 @@ void RunRow(uint8_t rop, bool keyed, uint16_t key, uint16_t pattern, const uint8
 void RunBlitterOperation(SimState& sim) {
   const uint32_t* reg = sim.blitterRegisters;
   ++sim.record.blitterRuns;
-  int width = int(reg[kSize] & 0xFFFF);
-  int height = int(reg[kSize] >> 16);
-  uint8_t rop = uint8_t(reg[kOperation] & 0xFF);
+  const int width = int(reg[kSize] & 0xFFFF);
+  const int height = int(reg[kSize] >> 16);
+  const uint8_t rop = uint8_t(reg[kOperation] & 0xFF);
   if (!ChangesDestination(rop)) return;
-  sim.record.lastDrawingBlit.assign(std::begin(sim.blitterRegisters),
-                                    std::end(sim.blitterRegisters));
+  std::copy(std::begin(sim.blitterRegisters), std::end(sim.blitterRegisters),
+            sim.record.lastDrawingBlit.begin());
+  const bool usesSource = DependsOnSource(rop);
   if (width == 0 || height == 0) return;
-  bool usesSource = DependsOnSource(rop);
-  Rectangle destination = Place(reg[kDestAddress], reg[kDestControl], reg[kDestPitch]);
-  Rectangle source = Place(reg[kSourceAddress], reg[kSourceControl], reg[kSourcePitch]);
-  if (!RectangleInMemory(sim, destination, width, height) ||
-      (usesSource && !RectangleInMemory(sim, source, width, height))) {
-    ++sim.record.blitterFaults;
-    std::fprintf(stderr, "gp2x blitter: %dx%d operation 0x%X outside memory refused\n", width,
-                 height, reg[kOperation]);
+  const Rectangle destination = Place(reg[kDestAddress], reg[kDestControl], reg[kDestPitch]);
+  const Rectangle source = Place(reg[kSourceAddress], reg[kSourceControl], reg[kSourcePitch]);
+  uint8_t* destinationRow = FirstRow(sim, destination, width, height);
+  const uint8_t* sourceRow = usesSource ? FirstRow(sim, source, width, height) : nullptr;
+  if (destinationRow == nullptr || (usesSource && sourceRow == nullptr)) {
+    RefuseOutsideMemory(sim, width, height, reg[kOperation]);
     return;
   }
-  bool keyed = usesSource && (reg[kOperation] & kKeyEnable) != 0;
-  uint16_t key = uint16_t(reg[kOperation] >> 16);
-  uint16_t pattern = uint16_t(reg[kForeground]);
+  if (usesSource) NoteMemoryRead(sim);
+  const RowOperation op{rop, usesSource && (reg[kOperation] & kKeyEnable) != 0,
+                        uint16_t(reg[kOperation] >> 16), uint16_t(reg[kForeground])};
   for (int row = 0; row < height; ++row) {
-    const uint8_t* sourceRow = usesSource ? RowPointer(sim, source, row, width) : nullptr;
-    RunRow(rop, keyed, key, pattern, sourceRow, RowPointer(sim, destination, row, width), width);
+    RunRow(op, sourceRow, destinationRow, width);
+    destinationRow += destination.pitch;
+    if (sourceRow != nullptr) sourceRow += source.pitch;
   }
 }
 

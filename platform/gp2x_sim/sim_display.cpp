@@ -2,12 +2,15 @@
 // an SDL window scaled 2x, and counts the frames it is given.
 #include <SDL/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "platform/gp2x_hw.h"
 #include "platform/gp2x_sim/sim_state.h"
+#include "platform/gp2x_sim/window_scaler.h"
 
 namespace gp2x::sim {
 namespace {
@@ -15,20 +18,23 @@ namespace {
 constexpr int kScale = 2;
 
 SDL_Surface* gWindow = nullptr;
+std::unique_ptr<WindowScaler> gScaler;  // for the window's pixel format
 
 // Buttons held on the keyboard and the pointer on the window, when no script drives them.
 uint32_t gKeyboardWord = 0;
 TouchSample gPointer;
 
-std::vector<uint16_t> PictureAt(SimState& sim, uint32_t physical) {
-  std::vector<uint16_t> picture(kScreenWidth * kScreenHeight, 0);
+// The display takes the frame at `physical` into the shown picture (kept from frame to frame).
+void TakePicture(SimState& sim, uint32_t physical) {
+  std::vector<uint16_t>& picture = sim.shownPicture;
+  picture.resize(size_t(kScreenWidth) * kScreenHeight);
   if (const uint8_t* frame = MemoryRange(sim, physical, kFrameBytes)) {
     std::memcpy(picture.data(), frame, kFrameBytes);
   } else {
     std::fprintf(stderr, "gp2x display: frame address 0x%X outside memory, showing black\n",
                  physical);
+    std::fill(picture.begin(), picture.end(), 0);
   }
-  return picture;
 }
 
 void DumpIfAsked(SimState& sim, int frame) {
@@ -36,21 +42,6 @@ void DumpIfAsked(SimState& sim, int frame) {
   std::string path = FrameDumpPath(sim.dumpDirectory, frame);
   if (!WritePicturePng(path, sim.shownPicture))
     std::fprintf(stderr, "gp2x display: cannot write %s\n", path.c_str());
-}
-
-void WritePixel2x(SDL_Surface* surface, int x, int y, uint32_t colour) {
-  for (int dy = 0; dy < kScale; ++dy) {
-    uint8_t* row = static_cast<uint8_t*>(surface->pixels) + (y * kScale + dy) * surface->pitch;
-    for (int dx = 0; dx < kScale; ++dx) {
-      uint8_t* pixel = row + (x * kScale + dx) * surface->format->BytesPerPixel;
-      std::memcpy(pixel, &colour, surface->format->BytesPerPixel);
-    }
-  }
-}
-
-uint32_t MapColour(const SDL_PixelFormat* format, uint16_t rgb565) {
-  const Rgb8 rgb = ExpandRgb565(rgb565);
-  return SDL_MapRGB(const_cast<SDL_PixelFormat*>(format), rgb.red, rgb.green, rgb.blue);
 }
 
 uint32_t StickBits(const Uint8* keys) {
@@ -93,12 +84,16 @@ bool OpenWindow() {
     std::fprintf(stderr, "gp2x display: no SDL video: %s\n", SDL_GetError());
     return false;
   }
-  gWindow = SDL_SetVideoMode(kScreenWidth * kScale, kScreenHeight * kScale, 16, SDL_SWSURFACE);
+  // The display's own pixel format: SDL would otherwise draw into a 16-bit copy and convert
+  // all of it at every flip.
+  gWindow = SDL_SetVideoMode(kScreenWidth * kScale, kScreenHeight * kScale, 16,
+                             SDL_SWSURFACE | SDL_ANYFORMAT);
   if (gWindow == nullptr) {
     std::fprintf(stderr, "gp2x display: no window: %s\n", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
+  gScaler = std::make_unique<WindowScaler>(*gWindow->format);
   SDL_WM_SetCaption("Skarnfeld (GP2X)", "Skarnfeld");
   return true;
 }
@@ -107,6 +102,7 @@ void CloseWindow() {
   if (gWindow == nullptr) return;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   gWindow = nullptr;
+  gScaler.reset();
   gKeyboardWord = 0;
   gPointer = TouchSample();
 }
@@ -116,9 +112,7 @@ bool WindowIsOpen() { return gWindow != nullptr; }
 void ShowInWindow(const std::vector<uint16_t>& picture) {
   if (gWindow == nullptr) return;
   if (SDL_MUSTLOCK(gWindow) && SDL_LockSurface(gWindow) != 0) return;
-  for (int y = 0; y < kScreenHeight; ++y)
-    for (int x = 0; x < kScreenWidth; ++x)
-      WritePixel2x(gWindow, x, y, MapColour(gWindow->format, picture[y * kScreenWidth + x]));
+  gScaler->Draw(picture.data(), gWindow);
   if (SDL_MUSTLOCK(gWindow)) SDL_UnlockSurface(gWindow);
   SDL_Flip(gWindow);
 }
@@ -173,8 +167,9 @@ std::vector<uint16_t> ReadWindowPixels() {
 }
 
 void PresentFrame(SimState& sim) {
+  NoteMemoryRead(sim);
   int frame = sim.framesPresented++;
-  sim.shownPicture = PictureAt(sim, DisplayedAddress());
+  TakePicture(sim, DisplayedAddress());
   DumpIfAsked(sim, frame);
   if (sim.displayMode == DisplayMode::Window) {
     if (OpenWindow()) {

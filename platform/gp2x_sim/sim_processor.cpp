@@ -1,5 +1,6 @@
 // The processor's side of the simulated handheld: the MMU module, the data cache and the
-// clock. The first two only record what was asked.
+// clock. The first two only record what was asked; the cleans are set against the reads of
+// the blitter and the display.
 #include <sys/time.h>
 
 #include <cmath>
@@ -19,7 +20,11 @@ bool LoadMmuModule() {
   return sim.mmuPresent;
 }
 
-void CleanDataCache() { ++sim::Sim().record.dataCacheCleans; }
+void CleanDataCache() {
+  sim::SimState& sim = sim::Sim();
+  ++sim.record.dataCacheCleans;
+  sim.cacheCleanSinceRead = true;
+}
 
 void GetTimeOfDay(int32_t* seconds, int32_t* microseconds) {
   sim::SimState& sim = sim::Sim();
@@ -47,6 +52,12 @@ void PrepareSdlEnvironment() {
 }
 
 namespace sim {
+
+void NoteMemoryRead(SimState& sim) {
+  ++sim.record.memoryReads;
+  if (!sim.cacheCleanSinceRead) ++sim.record.readsWithoutClean;
+  sim.cacheCleanSinceRead = false;
+}
 
 // The step is rounded up to whole microseconds, so the clock is never behind a frame deadline
 // that advances by the exact period: a program that waits for its deadline never waits forever.

@@ -24,10 +24,10 @@ SimState::SimState() : memory(PhysicalMemoryBlock()) {
   displayRegisters[kCpuPll / 2] = kResetCpuPll;
 }
 
-namespace {
-
 // Never destroyed: exit handlers of the engine still reach the hardware after main returns.
 SimState* gSim = nullptr;
+
+namespace {
 
 const char* Environment(const char* name) {
   const char* value = std::getenv(name);
@@ -94,7 +94,7 @@ void ApplyFileEnvironment(SimState& sim) {
 
 }  // namespace
 
-SimState& Sim() {
+SimState& MakeSim() {
   if (gSim == nullptr) {
     gSim = new SimState();
     ApplyEnvironment();

@@ -51,6 +51,7 @@ struct SimState {
 
   std::set<int> openMemoryHandles;
   int nextHandle = 3;
+  bool cacheCleanSinceRead = false;
   bool mmuPresent = false;
   bool mmuLoadable = true;
   Record record;
@@ -81,8 +82,14 @@ struct SimState {
   SimState();
 };
 
-// The one simulated handheld; made on first use with the environment's hooks applied.
-SimState& Sim();
+// The one simulated handheld; made on first use with the environment's hooks applied. The
+// registers reach it on every access, so finding it is inline.
+extern SimState* gSim;
+SimState& MakeSim();
+inline SimState& Sim() { return gSim != nullptr ? *gSim : MakeSim(); }
+
+// The blitter or the display reads memory (see Record::readsWithoutClean).
+void NoteMemoryRead(SimState& sim);
 
 // Reads through the memory, null when the range leaves it.
 uint8_t* MemoryRange(SimState& sim, uint64_t physical, uint64_t bytes);

@@ -374,8 +374,7 @@ TEST_F(VideoDriverTest, KeyedBlitterCopySkipsTheKey) {
 using BlitRegisters = std::map<uint32_t, uint32_t>;
 
 void ExpectLastDrawingBlit(const BlitRegisters& expected) {
-  const std::vector<uint32_t>& registers = gp2x::sim::GetRecord().lastDrawingBlit;
-  ASSERT_EQ(registers.size(), 64u);
+  const auto& registers = gp2x::sim::GetRecord().lastDrawingBlit;
   for (const auto& [offset, value] : expected) {
     EXPECT_EQ(registers[offset / 4], value) << std::hex << "register 0x" << offset;
   }

@@ -129,6 +129,50 @@ TEST_F(SimBlitterTest, RunBitReadsBusyOnceAfterStart) {
   EXPECT_EQ(gp2x::Read32(blitter_, 0x34) & 1, 0u);
 }
 
+// Operations that take a source read memory; each should follow a clean of the data cache
+// made since the read before it. Fills read nothing.
+TEST_F(SimBlitterTest, SourceReadsAreCountedAgainstTheCleansBeforeThem) {
+  auto copy = [&] { Run(0x20, kDestination, 0x1A0, kSource, 8, 4, 1, 0x7CC); };
+  const gp2x::sim::Record& record = gp2x::sim::GetRecord();
+  copy();
+  EXPECT_EQ(record.memoryReads, 1);
+  EXPECT_EQ(record.readsWithoutClean, 1);
+  gp2x::CleanDataCache();
+  copy();
+  EXPECT_EQ(record.memoryReads, 2);
+  EXPECT_EQ(record.readsWithoutClean, 1);
+  copy();  // the clean was used up by the read before
+  EXPECT_EQ(record.readsWithoutClean, 2);
+  gp2x::CleanDataCache();
+  Run(0x30, kDestination, 0, 0, 0, 2, 2, 0x7F0, 0x1234);
+  EXPECT_EQ(record.memoryReads, 3);
+  copy();  // the fill left the clean standing
+  EXPECT_EQ(record.readsWithoutClean, 2);
+  EXPECT_EQ(record.memoryReads, 4);
+}
+
+// Rows of any length come out right, whole groups of pixels and the ones after them.
+TEST_F(SimBlitterTest, KeyedCopyOfLongRowsSkipsEveryKeyPixel) {
+  const uint16_t key = 0xF810;
+  for (int width : {1, 7, 8, 9, 16, 31, 32, 45}) {
+    for (int x = 0; x < width; ++x) {
+      SetPixel(kSource, x, 0, x % 3 == 1 ? key : uint16_t(100 + x), 128);
+      SetPixel(kSource, x, 1, x % 5 == 0 ? key : uint16_t(300 + x), 128);
+    }
+    for (int x = 0; x < 64; ++x) {
+      SetPixel(kDestination, x, 0, 0x7777);
+      SetPixel(kDestination, x, 1, 0x7777);
+    }
+    Run(0x20, kDestination, 0x1A0, kSource, 128, width, 2, (uint32_t(key) << 16) + 0xFCC);
+    for (int x = 0; x < 64; ++x) {
+      const uint16_t top = x >= width || x % 3 == 1 ? 0x7777 : uint16_t(100 + x);
+      const uint16_t bottom = x >= width || x % 5 == 0 ? 0x7777 : uint16_t(300 + x);
+      ASSERT_EQ(Pixel(kDestination, x, 0), top) << "width " << width << " x " << x;
+      ASSERT_EQ(Pixel(kDestination, x, 1), bottom) << "width " << width << " x " << x;
+    }
+  }
+}
+
 TEST_F(SimBlitterTest, RegisterBlocksNeedAnOpenMemoryDevice) {
   EXPECT_EQ(gp2x::MapRegisters(999, 0xE0020000, 256), nullptr);
   EXPECT_EQ(gp2x::MapPhysical(999, 0x2000000, 1024), nullptr);
