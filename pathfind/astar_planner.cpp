@@ -27,12 +27,12 @@ constexpr Step kStraightSteps[] = {{0, -1, false}, {1, 0, false}, {-1, 0, false}
 void AStarPlanner::Reset() {
   Planner::Reset();
   if (!IsSetUp()) return;  // Search reports it
+  grid_[CellIndex(request_.startX, request_.startY)].node = nodes_.NextFree();
   Node* start = nodes_.Take();  // there is one: the pool holds at least one node, all free now
   start->x = request_.startX;
   start->y = request_.startY;
   start->g = 0;
   start->f = Key(start->x, start->y, 0);
-  NodeAt(start->x, start->y) = start;
   open_.File(start);
 }
 
@@ -68,7 +68,7 @@ AStarPlanner::Relaxed AStarPlanner::Expand(Node& node, float diagonalFactor) {
     const int32_t y = node.y + step->dy;
     if (!Contains(x, y)) continue;
     const int32_t cell = CellIndex(x, y);
-    const float cellCost = costGrid_[cell];
+    const float cellCost = grid_[cell].cost;
     if (cellCost == kBlocked) continue;
     const float stepCost = step->diagonal ? diagonalFactor * cellCost : cellCost;
     if (Relax(node, x, y, cell, stepCost) == Relaxed::kOutOfRoom) return Relaxed::kOutOfRoom;
@@ -81,27 +81,29 @@ AStarPlanner::Relaxed AStarPlanner::Expand(Node& node, float diagonalFactor) {
 AStarPlanner::Relaxed AStarPlanner::Relax(Node& from, int32_t x, int32_t y, int32_t cell,
                                           float stepCost) {
   const float g = from.g + stepCost;
-  Node*& known = cellNodes_[cell];
-  if (known != nullptr) {
-    if (!(g < known->g)) return Relaxed::kDone;
-    if (known->openSlot != Node::kNotOpen) {
-      Improve(*known, from, g);
-      open_.Refile(known);
+  int32_t& known = grid_[cell].node;
+  if (known != kNoNode) {
+    Node& node = nodes_.Taken(known);
+    if (!(g < node.g)) return Relaxed::kDone;
+    if (node.openSlot != Node::kNotOpen) {
+      Improve(node, from, g);
+      open_.Refile(&node);
       return Relaxed::kDone;
     }
     if (open_.Full()) return Relaxed::kOutOfRoom;
     --closedCount_;
-    Improve(*known, from, g);
-    open_.File(known);
+    Improve(node, from, g);
+    open_.File(&node);
     return Relaxed::kDone;
   }
   if (open_.Full()) return Relaxed::kOutOfRoom;
+  const int32_t index = nodes_.NextFree();
   Node* fresh = nodes_.Take();
   if (fresh == nullptr) return Relaxed::kOutOfRoom;
   fresh->x = x;
   fresh->y = y;
   Improve(*fresh, from, g);
-  known = fresh;
+  known = index;
   open_.File(fresh);
   return Relaxed::kDone;
 }

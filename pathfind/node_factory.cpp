@@ -10,7 +10,8 @@ bool NodeFactory::Reset(int32_t count) {
   count_ = 0;
   nextFree_ = 0;
   if (static_cast<uint64_t>(count) > PTRDIFF_MAX / sizeof(Node)) return false;
-  nodes_.reset(new (std::nothrow) Node[static_cast<size_t>(count)]);
+  nodes_.reset(static_cast<Node*>(
+      ::operator new(static_cast<size_t>(count) * sizeof(Node), std::nothrow)));
   if (nodes_ == nullptr) return false;
   count_ = count;
   return true;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
+#include <type_traits>
 
 #include "pathfind/node.h"
 
@@ -21,12 +23,10 @@ class NodeFactory {
   // cannot be had, after the old nodes are gone.
   bool Reset(int32_t count);
 
-  // The next free node, or null when every node is taken.
+  // The next free node, blank, or null when every node is taken.
   Node* Take() {
     if (nextFree_ >= count_) return nullptr;
-    Node* node = &nodes_[nextFree_++];
-    *node = Node();
-    return node;
+    return new (nodes_.get() + nextFree_++) Node();
   }
 
   // Gives one taken node back (never below none taken).
@@ -37,12 +37,18 @@ class NodeFactory {
   int32_t Count() const { return count_; }
   int32_t NextFree() const { return nextFree_; }
   // The i-th node handed out, i from 0 to NextFree() - 1.
-  Node& Taken(int32_t i) const { return nodes_[i]; }
+  Node& Taken(int32_t i) const { return nodes_.get()[i]; }
 
  private:
+  static_assert(std::is_trivially_destructible_v<Node>, "the block is freed without them");
+  struct FreeBlock {
+    void operator()(Node* nodes) const { ::operator delete(nodes); }
+  };
+
   // One block for all nodes: they are only ever created and destroyed together, and a pool
-  // that cannot be had is then refused as a whole.
-  std::unique_ptr<Node[]> nodes_;
+  // that cannot be had is then refused as a whole. A node is made in its place when it is
+  // taken, so the pool costs nothing until a search reaches it.
+  std::unique_ptr<Node, FreeBlock> nodes_;
   int32_t count_ = 0;
   int32_t nextFree_ = 0;
 };

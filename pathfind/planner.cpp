@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -10,10 +11,10 @@ namespace {
 // A map value as a float cost before normalisation: 0 or less (after conversion) is a wall,
 // and so is a value that is not a number; values beyond the float range are the largest
 // float, so that one huge cell makes the others cheap rather than turning costs into NaN.
+// (Selections rather than branches, so that the compiler converts several cells at once.)
 float MapValueAsCost(double value) {
-  if (!(value > 0)) return Planner::kBlocked;
-  if (value >= FLT_MAX) return FLT_MAX;
-  const float cost = static_cast<float>(value);
+  const double inRange = value > 0 ? (value < FLT_MAX ? value : FLT_MAX) : 0;
+  const float cost = static_cast<float>(inRange);
   return cost > 0 ? cost : Planner::kBlocked;
 }
 
@@ -46,9 +47,9 @@ bool Planner::Setup(const PlannerRequest& request) {
 
   // The containers are about to be replaced: nothing may still point at their nodes.
   Clear();
-  if (costGrid_ != nullptr) FreeGrid();
-  costGrid_.reset(new (std::nothrow) float[static_cast<size_t>(cells)]);
-  if (costGrid_ == nullptr || !FillCostGrid(request.map, static_cast<int32_t>(cells)) ||
+  if (grid_ != nullptr) FreeGrid();
+  grid_.reset(new (std::nothrow) Cell[static_cast<size_t>(cells)]);
+  if (grid_ == nullptr || !FillCostGrid(request.map, static_cast<int32_t>(cells)) ||
       !SizeContainers(request, static_cast<int32_t>(cells))) {
     FreeGrid();
     return false;
@@ -63,20 +64,25 @@ bool Planner::Setup(const PlannerRequest& request) {
 }
 
 // Converts the map and scales every passable cell to v / largest + 1, so that each costs more
-// than 1 and at most 2. False when no cell is passable.
+// than 1 and at most 2; no cell has a node yet. False when no cell is passable.
 bool Planner::FillCostGrid(const double* map, int32_t cells) {
-  float largest = 0;
+  // Costs are positive floats or kBlocked, and positive floats order as their bit patterns
+  // do: the largest pattern as a signed integer is the largest cost, found several at once.
+  int32_t largestBits = 0;
   for (int32_t i = 0; i < cells; ++i) {
     const float cost = MapValueAsCost(map[i]);
-    costGrid_[i] = cost;
-    if (cost > largest) largest = cost;
+    grid_[i].cost = cost;
+    int32_t bits;
+    std::memcpy(&bits, &cost, sizeof bits);
+    largestBits = bits > largestBits ? bits : largestBits;
   }
-  if (largest == 0) return false;
+  if (largestBits == 0) return false;
+  float largest;
+  std::memcpy(&largest, &largestBits, sizeof largest);
   for (int32_t i = 0; i < cells; ++i) {
-    const float cost = costGrid_[i];
-    if (cost == kBlocked) continue;
+    const float cost = grid_[i].cost;
     const float share = cost / largest;
-    costGrid_[i] = share + 1.0f;
+    grid_[i] = {cost == kBlocked ? kBlocked : share + 1.0f, kNoNode};
   }
   return true;
 }
@@ -84,9 +90,7 @@ bool Planner::FillCostGrid(const double* map, int32_t cells) {
 bool Planner::SizeContainers(const PlannerRequest& request, int32_t cells) {
   const int32_t poolSize = request.nodePoolSize != 0 ? request.nodePoolSize : cells;
   const int32_t openCapacity = request.openListCapacity != 0 ? request.openListCapacity : cells;
-  if (!nodes_.Reset(poolSize) || !open_.Allocate(openCapacity)) return false;
-  cellNodes_.reset(new (std::nothrow) Node*[static_cast<size_t>(cells)]());
-  return cellNodes_ != nullptr;
+  return nodes_.Reset(poolSize) && open_.Allocate(openCapacity);
 }
 
 void Planner::Reset() {
@@ -99,9 +103,9 @@ void Planner::Reset() {
 // Every node taken is either open or closed, so all of them go back, and their cells are
 // free for the next search.
 void Planner::Clear() {
-  for (int32_t i = 0; cellNodes_ != nullptr && i < nodes_.NextFree(); ++i) {
+  for (int32_t i = 0; grid_ != nullptr && i < nodes_.NextFree(); ++i) {
     const Node& node = nodes_.Taken(i);
-    NodeAt(node.x, node.y) = nullptr;
+    grid_[CellIndex(node.x, node.y)].node = kNoNode;
   }
   for (int32_t i = open_.Count() + closedCount_; i > 0; --i) nodes_.GiveBack();
   open_.Clear();
@@ -111,8 +115,7 @@ void Planner::Clear() {
 }
 
 void Planner::FreeGrid() {
-  costGrid_.reset();
-  cellNodes_.reset();  // its cells are the grid's
+  grid_.reset();
   request_ = PlannerRequest();
   searchCount_ = 0;
   result_ = nullptr;

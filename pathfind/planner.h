@@ -32,9 +32,9 @@ inline bool IsInsideGrid(const PlannerRequest& request, int32_t x, int32_t y) {
 // the caller's map into a grid of normalised costs, makes all the memory a search needs and
 // offers the result. A search then allocates nothing.
 //
-// A cell holds at most one node during a search. Each cell's node is found through a table
-// of one entry per cell: a node in the open heap is open, any other node in the table has
-// been expanded (the closed set).
+// A cell holds at most one node during a search, and the grid keeps each cell's node beside
+// its cost: a node in the open heap is open, any other node on the grid has been expanded
+// (the closed set).
 //
 // Use: Setup, Reset, Search, read the path from Result() back through the parents, Clear.
 class Planner {
@@ -76,24 +76,26 @@ class Planner {
   bool Done() const { return done_; }
   int32_t SearchCount() const { return searchCount_; }
   const PlannerRequest& Request() const { return request_; }
-  bool IsSetUp() const { return costGrid_ != nullptr; }
+  bool IsSetUp() const { return grid_ != nullptr; }
   // The normalised cost of entering cell (x, y): above 1 and at most 2, or kBlocked.
-  float CellCost(int32_t x, int32_t y) const { return costGrid_[CellIndex(x, y)]; }
+  float CellCost(int32_t x, int32_t y) const { return grid_[CellIndex(x, y)].cost; }
 
  protected:
   int32_t CellIndex(int32_t x, int32_t y) const { return y * request_.width + x; }
   bool Contains(int32_t x, int32_t y) const { return IsInsideGrid(request_, x, y); }
-  // The node of cell (x, y) in this search, or null.
-  Node*& NodeAt(int32_t x, int32_t y) { return cellNodes_[CellIndex(x, y)]; }
+  struct Cell {
+    float cost;    // of entering the cell, normalised; kBlocked for a wall
+    int32_t node;  // the search's node here: its index in the node pool, or kNoNode
+  };
+  static constexpr int32_t kNoNode = -1;
 
   bool done_ = true;
   NodeFactory nodes_;
   PlannerRequest request_;
-  std::unique_ptr<float[]> costGrid_;
+  std::unique_ptr<Cell[]> grid_;
   int32_t searchCount_ = 0;
   OpenHeap open_;
-  std::unique_ptr<Node*[]> cellNodes_;  // each cell's node, or null
-  int32_t closedCount_ = 0;  // nodes in the table that are not open
+  int32_t closedCount_ = 0;  // nodes on the grid that are not open
   Node* result_ = nullptr;
 
  private:

@@ -12,9 +12,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=lib/machine-kind.sh
 source "$root/scripts/lib/machine-kind.sh"
 
+# libbenchmark-dev, libsdl-gfx1.2-dev, libboost-graph-dev and valgrind serve the benchmarks.
 HOST_PACKAGES=(g++ cmake pkg-config make googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl1.2-dev libsdl-mixer1.2-dev libosmesa6-dev liblzo2-dev libpng-dev zlib1g-dev
-  xvfb xauth clang libclang-rt-14-dev libsdl-gfx1.2-dev dpkg-dev libmp3lame-dev)
+  xvfb xauth clang libclang-rt-14-dev libsdl-gfx1.2-dev dpkg-dev libmp3lame-dev
+  libboost-graph-dev valgrind)
 DESKTOP_PACKAGES=(g++-mingw-w64-i686 libz-mingw-w64-dev)
 WINE32_PACKAGES=(wine wine32:i386
   libgl1:i386 libgl1-mesa-dri:i386 libglx-mesa0:i386 libx11-6:i386 libxext6:i386

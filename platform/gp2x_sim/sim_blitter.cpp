@@ -80,21 +80,27 @@ uint16_t Load(const uint8_t* row, int x) {
 
 void Store(uint8_t* row, int x, uint16_t value) { std::memcpy(row + 2 * x, &value, 2); }
 
-// What one operation does to a row; `source` is null for operations that take none.
-struct RowOperation {
-  uint8_t rop;
-  bool keyed;
-  uint16_t key;
-  uint16_t pattern;
-};
+// Pixels go eight at a time through small buffers the compiler keeps in vector registers;
+// the pixels after the last whole group go one by one. Rectangles that overlap in memory are
+// copied front to back a group at a time (the engine never asks for them).
+constexpr int kLanes = 8;
+using Group = uint16_t[kLanes];
 
-// Sprites are drawn with this one, so it goes eight pixels at a time through a small buffer
-// the compiler keeps in a vector register: a compare and a select per eight pixels.
-void KeyedCopyRow(const uint8_t* source, uint8_t* destination, int width, uint16_t key) {
-  constexpr int kLanes = 8;
+void CopyRow(const uint8_t* source, uint8_t* destination, int width) {
   int x = 0;
   for (; x + kLanes <= width; x += kLanes) {
-    uint16_t in[kLanes], out[kLanes];
+    Group group;
+    std::memcpy(group, source + 2 * x, sizeof group);
+    std::memcpy(destination + 2 * x, group, sizeof group);
+  }
+  for (; x < width; ++x) Store(destination, x, Load(source, x));
+}
+
+// Sprites are drawn with this one: a compare and a select per group.
+void KeyedCopyRow(const uint8_t* source, uint8_t* destination, int width, uint16_t key) {
+  int x = 0;
+  for (; x + kLanes <= width; x += kLanes) {
+    Group in, out;
     std::memcpy(in, source + 2 * x, sizeof in);
     std::memcpy(out, destination + 2 * x, sizeof out);
     for (int i = 0; i < kLanes; ++i) out[i] = in[i] != key ? in[i] : out[i];
@@ -106,25 +112,53 @@ void KeyedCopyRow(const uint8_t* source, uint8_t* destination, int width, uint16
   }
 }
 
-void RunRow(const RowOperation& op, const uint8_t* source, uint8_t* destination, int width) {
-  if (op.rop == kRopSourceCopy && !op.keyed) {
-    std::memmove(destination, source, size_t(width) * 2);
-    return;
-  }
-  if (op.rop == kRopSourceCopy) {
-    KeyedCopyRow(source, destination, width, op.key);
-    return;
-  }
-  for (int x = 0; x < width; ++x) {
-    uint16_t s = source != nullptr ? Load(source, x) : 0;
-    if (op.keyed && source != nullptr && s == op.key) continue;
-    if (op.rop == kRopPatternCopy) {
-      Store(destination, x, op.pattern);
-    } else {
-      Store(destination, x, Rop3(op.rop, op.pattern, s, Load(destination, x)));
+// Rectangles and whole screens are cleared with this one.
+void FillRow(uint8_t* destination, int width, uint16_t colour) {
+  Group group;
+  for (uint16_t& pixel : group) pixel = colour;
+  int x = 0;
+  for (; x + kLanes <= width; x += kLanes) std::memcpy(destination + 2 * x, group, sizeof group);
+  for (; x < width; ++x) Store(destination, x, colour);
+}
+
+// Any other operation, a pixel at a time; `source` is null for operations that take none.
+struct RasterOperation {
+  uint8_t rop;
+  bool keyed;
+  uint16_t key;
+  uint16_t pattern;
+
+  void Row(const uint8_t* source, uint8_t* destination, int width) const {
+    for (int x = 0; x < width; ++x) {
+      const uint16_t s = source != nullptr ? Load(source, x) : 0;
+      if (keyed && source != nullptr && s == key) continue;
+      if (rop == kRopPatternCopy) {
+        Store(destination, x, pattern);
+      } else {
+        Store(destination, x, Rop3(rop, pattern, s, Load(destination, x)));
+      }
     }
   }
-}
+};
+
+// The rows of one operation, found in memory once.
+struct Rows {
+  const uint8_t* source;  // null when the operation takes none
+  uint32_t sourcePitch;   // 0 then
+  uint8_t* destination;
+  uint32_t destinationPitch;
+  int width;
+  int height;
+
+  template <typename RowFunction>
+  void ForEach(RowFunction row) const {
+    const uint8_t* from = source;
+    uint8_t* to = destination;
+    for (int y = 0; y < height; ++y, from += sourcePitch, to += destinationPitch) {
+      row(from, to, width);
+    }
+  }
+};
 
 void RefuseOutsideMemory(SimState& sim, int width, int height, uint32_t operation) {
   ++sim.record.blitterFaults;
@@ -154,12 +188,20 @@ void RunBlitterOperation(SimState& sim) {
     return;
   }
   if (usesSource) NoteMemoryRead(sim);
-  const RowOperation op{rop, usesSource && (reg[kOperation] & kKeyEnable) != 0,
-                        uint16_t(reg[kOperation] >> 16), uint16_t(reg[kForeground])};
-  for (int row = 0; row < height; ++row) {
-    RunRow(op, sourceRow, destinationRow, width);
-    destinationRow += destination.pitch;
-    if (sourceRow != nullptr) sourceRow += source.pitch;
+  const Rows rows{sourceRow, usesSource ? source.pitch : 0, destinationRow, destination.pitch,
+                  width, height};
+  const RasterOperation op{rop, usesSource && (reg[kOperation] & kKeyEnable) != 0,
+                           uint16_t(reg[kOperation] >> 16), uint16_t(reg[kForeground])};
+  if (op.rop == kRopSourceCopy && !op.keyed) {
+    rows.ForEach(CopyRow);
+  } else if (op.rop == kRopSourceCopy) {
+    rows.ForEach([&](const uint8_t* from, uint8_t* to, int n) {
+      KeyedCopyRow(from, to, n, op.key);
+    });
+  } else if (op.rop == kRopPatternCopy) {
+    rows.ForEach([&](const uint8_t*, uint8_t* to, int n) { FillRow(to, n, op.pattern); });
+  } else {
+    rows.ForEach([&](const uint8_t* from, uint8_t* to, int n) { op.Row(from, to, n); });
   }
 }
 

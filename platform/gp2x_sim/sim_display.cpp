@@ -24,12 +24,16 @@ std::unique_ptr<WindowScaler> gScaler;  // for the window's pixel format
 uint32_t gKeyboardWord = 0;
 TouchSample gPointer;
 
-// The display takes the frame at `physical` into the shown picture (kept from frame to frame).
+// The display takes the frame at `physical` into the shown picture (kept from frame to frame),
+// line by line as it scans them.
 void TakePicture(SimState& sim, uint32_t physical) {
   std::vector<uint16_t>& picture = sim.shownPicture;
   picture.resize(size_t(kScreenWidth) * kScreenHeight);
   if (const uint8_t* frame = MemoryRange(sim, physical, kFrameBytes)) {
-    std::memcpy(picture.data(), frame, kFrameBytes);
+    constexpr size_t kLineBytes = kScreenWidth * 2;
+    for (int y = 0; y < kScreenHeight; ++y) {
+      std::memcpy(&picture[size_t(y) * kScreenWidth], frame + y * kLineBytes, kLineBytes);
+    }
   } else {
     std::fprintf(stderr, "gp2x display: frame address 0x%X outside memory, showing black\n",
                  physical);

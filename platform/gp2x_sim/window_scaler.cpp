@@ -22,13 +22,11 @@ void RepeatRow(SDL_Surface* surface, int y, int bytesPerPixel) {
 }  // namespace
 
 WindowScaler::WindowScaler(const SDL_PixelFormat& format)
-    : bytesPerPixel_(format.BytesPerPixel), colours_(65536) {
-  auto* mapped = const_cast<SDL_PixelFormat*>(&format);  // SDL 1.2 takes it without const
-  for (uint32_t value = 0; value < colours_.size(); ++value) {
-    const Rgb8 rgb = ExpandRgb565(uint16_t(value));
-    colours_[value] = SDL_MapRGB(mapped, rgb.red, rgb.green, rgb.blue);
-  }
-}
+    : bytesPerPixel_(format.BytesPerPixel),
+      red_{format.Rloss, format.Rshift},
+      green_{format.Gloss, format.Gshift},
+      blue_{format.Bloss, format.Bshift},
+      alpha_(format.Amask) {}
 
 void WindowScaler::Draw(const uint16_t* picture, SDL_Surface* surface) const {
   switch (bytesPerPixel_) {
@@ -44,26 +42,36 @@ void WindowScaler::Draw(const uint16_t* picture, SDL_Surface* surface) const {
   }
 }
 
+// What SDL_MapRGB gives for the 8-bit channels of ExpandRgb565, computed in place.
 template <typename Pixel>
 void WindowScaler::DrawRows(const uint16_t* picture, SDL_Surface* surface) const {
+  const Channel r = red_, g = green_, b = blue_;
+  const uint32_t alpha = alpha_;
   for (int y = 0; y < kScreenHeight; ++y) {
     const uint16_t* in = picture + y * kScreenWidth;
-    uint8_t* out = SurfaceRow(surface, y * kScale);
+    Pixel* top = reinterpret_cast<Pixel*>(SurfaceRow(surface, y * kScale));
+    Pixel* bottom = reinterpret_cast<Pixel*>(SurfaceRow(surface, y * kScale + 1));
     for (int x = 0; x < kScreenWidth; ++x) {
-      const Pixel pair[kScale] = {Pixel(colours_[in[x]]), Pixel(colours_[in[x]])};
-      std::memcpy(out + x * sizeof pair, pair, sizeof pair);
+      const uint32_t p = in[x];
+      const uint32_t red = (p >> 8) & 0xF8, green = (p >> 3) & 0xFC, blue = (p << 3) & 0xF8;
+      const Pixel value = Pixel((red >> r.loss) << r.shift | (green >> g.loss) << g.shift |
+                                (blue >> b.loss) << b.shift | alpha);
+      top[kScale * x] = top[kScale * x + 1] = value;
+      bottom[kScale * x] = bottom[kScale * x + 1] = value;
     }
-    RepeatRow(surface, y * kScale, sizeof(Pixel));
   }
 }
 
-// Pixels of one or three bytes: the low bytes of the mapped value (a little-endian machine).
+// Pixels of one or three bytes (palettes, packed 24-bit): SDL maps each colour, and the low
+// bytes of its value are stored (a little-endian machine). Slow, and only for such displays.
 void WindowScaler::DrawRowsBytewise(const uint16_t* picture, SDL_Surface* surface) const {
   for (int y = 0; y < kScreenHeight; ++y) {
     const uint16_t* in = picture + y * kScreenWidth;
     uint8_t* out = SurfaceRow(surface, y * kScale);
     for (int x = 0; x < kScreenWidth * kScale; ++x) {
-      std::memcpy(out + x * bytesPerPixel_, &colours_[in[x / kScale]], bytesPerPixel_);
+      const Rgb8 rgb = ExpandRgb565(in[x / kScale]);
+      const uint32_t value = SDL_MapRGB(surface->format, rgb.red, rgb.green, rgb.blue);
+      std::memcpy(out + x * bytesPerPixel_, &value, bytesPerPixel_);
     }
     RepeatRow(surface, y * kScale, bytesPerPixel_);
   }
