@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "pathfind/astar_planner.h"
+#include "random_grid.h"
 #include "straightforward_search.h"
 
 namespace {
@@ -18,18 +19,10 @@ std::vector<double> RandomMap(std::mt19937& random, int32_t cells, int wallPerce
   return map;
 }
 
+// A random start and goal, weight and kind of moves.
 PlannerRequest RandomRequest(std::mt19937& random, int32_t width, int32_t height,
                              const std::vector<double>& map) {
-  PlannerRequest request;
-  request.width = width;
-  request.height = height;
-  request.map = map.data();
-  request.startX = random() % width;
-  request.startY = random() % height;
-  do {
-    request.goalX = random() % width;
-    request.goalY = random() % height;
-  } while (request.goalX == request.startX && request.goalY == request.startY);
+  PlannerRequest request = RandomGridRequest(random, width, height, map);
   static const float kWeights[] = {0, 0.25f, 0.5f, 0.6f, 0.9f, 1};
   request.weight = kWeights[random() % 6];
   request.diagonalMoves = random() % 3 == 0;

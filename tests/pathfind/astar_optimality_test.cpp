@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pathfind/astar_planner.h"
+#include "random_grid.h"
 
 namespace {
 
@@ -81,17 +82,8 @@ TEST(AStarOptimality, FindsTheCheapestPathOnRandomGrids) {
     const int32_t width = 1 + random() % 12, height = 2 + random() % 9;
     std::vector<double> map(width * height);
     for (double& value : map) value = random() % 4 == 0 ? 0 : 1 + random() % 9;
-    PlannerRequest request;
-    request.width = width;
-    request.height = height;
-    request.map = map.data();
+    PlannerRequest request = RandomGridRequest(random, width, height, map);
     request.diagonalCost = true;
-    request.startX = random() % width;
-    request.startY = random() % height;
-    do {
-      request.goalX = random() % width;
-      request.goalY = random() % height;
-    } while (request.goalX == request.startX && request.goalY == request.startY);
     for (const Variant& v : variants) {
       request.weight = v.weight;
       request.diagonalMoves = v.diagonalMoves;
