@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "runtime/path_separators.h"
+
 namespace {
 
 constexpr uint32_t kDirectoryBytes = 1024;
@@ -57,16 +59,6 @@ void FindProgramDirectory(BasicString* directory) {
   if (!TakeUnderscorePath(ownLink, buffer)) TakeOwnLinkPath(ownLink, buffer);
   directory->SyncLength();
   CutAtLastSeparator(directory);
-}
-
-void CutAtLastSeparator(BasicString* path) {
-  for (int i = path->Length(); i >= 1; --i) {
-    const unsigned char c = path->CharAt(i);
-    if (c == '/' || c == '\\') {
-      path->Truncate(i);
-      return;
-    }
-  }
 }
 
 bool ChangeDirectoryReported(const char* directory) {

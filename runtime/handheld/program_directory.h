@@ -8,9 +8,5 @@
 // is reported on standard output.
 void FindProgramDirectory(BasicString* directory);
 
-// Cuts the path before its last '/' or '\', looked for from the end down to index 1: a path
-// without a separator, or with its only one at index 0, stays whole.
-void CutAtLastSeparator(BasicString* path);
-
 // Changes the current directory and reports it as chdir("<directory>") = 1 (or 0 on failure).
 bool ChangeDirectoryReported(const char* directory);

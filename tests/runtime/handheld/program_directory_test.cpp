@@ -17,25 +17,6 @@ std::string OwnExecutable() {
 
 std::string DirectoryOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
 
-TEST(CutAtLastSeparator, KeepsTheTextBeforeTheLastSeparator) {
-  const struct {
-    const char* path;
-    const char* directory;
-  } cases[] = {
-      {"/a/b/game", "/a/b"},
-      {"game", "game"},    // no separator: used whole
-      {"/game", "/game"},  // the separator at index 0 is not looked at
-      {"a\\b\\game", "a\\b"},
-      {"/a/b/", "/a/b"},
-      {"", ""},
-  };
-  for (const auto& c : cases) {
-    BasicString path(c.path);
-    CutAtLastSeparator(&path);
-    EXPECT_STREQ(path.CStr(), c.directory) << c.path;
-  }
-}
-
 class FindProgramDirectoryTest : public testing::Test {
  protected:
   void SetUp() override {
