@@ -66,11 +66,12 @@ function(skarnfeld_library name)
   endif()
 endfunction()
 
-# skarnfeld_test(name LIBS lib... [DIRS dir...])
+# skarnfeld_test(name LIBS lib... [DIRS dir...] [PROPERTIES name value...])
 # One GoogleTest program from every .cpp in the current folder (and the extra folders named),
-# registered with CTest; under the desktop build it runs through the Wine wrapper.
+# registered with CTest with the test properties given; under the desktop build it runs
+# through the Wine wrapper.
 function(skarnfeld_test name)
-  cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;LIBS;PROPERTIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB more CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
@@ -83,5 +84,5 @@ function(skarnfeld_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} PROPERTIES TIMEOUT 300)
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} PROPERTIES TIMEOUT 300 ${ARG_PROPERTIES})
 endfunction()

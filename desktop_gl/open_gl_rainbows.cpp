@@ -6,6 +6,7 @@
 #include <mmsystem.h>
 
 #include "devices/frame_pacing.h"
+#include "runtime/call_trace.h"
 
 OpenGLRainbows* gRainbows = nullptr;
 
@@ -25,6 +26,7 @@ OpenGLRainbows::OpenGLRainbows()
       pictureWidths(kSpriteCount, 0),
       pictureHeights(kSpriteCount, 0),
       alphaMasks(kSpriteCount) {
+  TraceCall("OpenGLRainbows::OpenGLRainbows");
   LARGE_INTEGER frequency;
   if (QueryPerformanceFrequency(&frequency) && frequency.QuadPart > 0) {
     useCounter = 1;
@@ -34,6 +36,7 @@ OpenGLRainbows::OpenGLRainbows()
 }
 
 OpenGLRainbows::~OpenGLRainbows() {
+  TraceCall("OpenGLRainbows::~OpenGLRainbows");
   EndScreenUse();
   CloseWindow();
   if (glContext != nullptr) {
@@ -88,6 +91,7 @@ void OpenGLRainbows::DeleteSprite(int sprite) {
 }
 
 void OpenGLRainbows::FreeScreen(int screen) {
+  TraceCallf("OpenGLRainbows::FreeScreen %d", screen);
   if (screen >= 0 && screen < kScreenCount) screens[screen].Clear(glReady != 0);
 }
 

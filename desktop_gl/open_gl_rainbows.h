@@ -196,15 +196,23 @@ class OpenGLRainbows {
  private:
   // Deletes the sprite's textures (while GL-ready) and its alpha mask; sizes as for no sprite.
   void ResetSprite(int sprite);
-  // Opens the window of OpenScreen's step 4: centred, a caption bar above the client area.
+  // A window of width x (height + caption), centred on the display, captioned "Corvane".
   bool CreateScreenWindow(int width, int height);
+  // Gives the window its pixel format: the multisampled one chosen before when the device's
+  // context was made for it (true), else the one the driver picks for the request.
+  bool SetWindowPixelFormat();
   // Makes the device's context current on the window, creating one when there is none (or
   // when the held one cannot be made current).
   void MakeContextCurrent();
-  // Opens the window again with a multisampled pixel format and a new context; the count
-  // becomes 0 when the driver offers no such format. False when the window cannot be made.
-  bool ApplyMultisampling();
-  void RestoreDesktopDisplayMode();
+  // With a multisample count: opens the window again with a multisampled pixel format and a
+  // new context; the count becomes 0 when the driver offers no such format. False when the
+  // new window cannot be made.
+  bool ApplyMultisampling(int width, int height);
+  // Asks the display for the screen size (and the colour depth, when one was asked for and
+  // differs from the display's), then for the size alone. True when the display took one.
+  bool ChangeToFullscreenMode();
+  // The pixel format chosen for multisampling; 0 = none.
+  int multisampleFormat_ = 0;
 };
 
 extern OpenGLRainbows* gRainbows;

@@ -4,6 +4,7 @@
 // drawing draws nothing, grabs keep nothing and reads give 0. The sprite and screen tables
 // themselves are kept (open_gl_rainbows.cpp), so sizes read as "no sprite".
 #include "desktop_gl/open_gl_rainbows.h"
+#include "runtime/call_trace.h"
 
 int OpenGLRainbows::LoadSprite(int sprite, const char*, int32_t) {
   DeleteSprite(sprite);
@@ -31,7 +32,9 @@ void OpenGLRainbows::BindSpriteTexture(int sprite, int secondSprite, int variant
 
 int OpenGLRainbows::LoadScreen(int, const char*) { return 0; }
 
-void OpenGLRainbows::DrawScreen(int) {}
+void OpenGLRainbows::DrawScreen(int screen) {
+  TraceCallf("OpenGLRainbows::DrawScreen %d", screen);
+}
 
 void OpenGLRainbows::GrabScreen(int) {}
 
@@ -45,9 +48,14 @@ void OpenGLRainbows::SetPixel(float, float, int32_t) {}
 
 int32_t OpenGLRainbows::GetPixel(int, int) { return 0; }
 
-int OpenGLRainbows::LoadFont(int, const char*) { return 0; }
+int OpenGLRainbows::LoadFont(int font, const char* fileName) {
+  TraceCallf("OpenGLRainbows::LoadFont %d %s", font, fileName);
+  return 0;
+}
 
-void OpenGLRainbows::LoadBuiltinFont(int) {}
+void OpenGLRainbows::LoadBuiltinFont(int font) {
+  TraceCallf("OpenGLRainbows::LoadBuiltinFont %d", font);
+}
 
 void OpenGLRainbows::PrintText(int, const char*, float, float) {}
 

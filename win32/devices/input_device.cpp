@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "runtime/call_trace.h"
+
 InputDevice* gInput = nullptr;
 
 namespace {
@@ -50,11 +52,15 @@ constexpr uint16_t kSingleKeys[][2] = {
 
 }  // namespace
 
-InputDevice::InputDevice() { BuildScanCodeTable(false); }
+InputDevice::InputDevice() {
+  TraceCall("InputDevice::InputDevice");
+  BuildScanCodeTable(false);
+}
 
-InputDevice::~InputDevice() = default;
+InputDevice::~InputDevice() { TraceCall("InputDevice::~InputDevice"); }
 
 int InputDevice::Open(void* newWindow, void* /*instance*/, int pointerHidden) {
+  TraceCallf("InputDevice::Open %d", pointerHidden);
   window = newWindow;
   BuildScanCodeTable(false);
   pointerVisible = pointerHidden != 0 ? 0 : 1;

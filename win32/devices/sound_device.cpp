@@ -2,10 +2,19 @@
 // behave as on a system without sound.
 #include "win32/devices/sound_device.h"
 
+#include "runtime/call_trace.h"
+
 SoundDevice* gSoundDevice = nullptr;
 SoundSlot* gSoundSlots = nullptr;
 
-int SoundDevice::Open(void*) { return 0; }
+SoundDevice::SoundDevice() { TraceCall("SoundDevice::SoundDevice"); }
+
+SoundDevice::~SoundDevice() { TraceCall("SoundDevice::~SoundDevice"); }
+
+int SoundDevice::Open(void*) {
+  TraceCall("SoundDevice::Open");
+  return 0;
+}
 
 void SoundDevice::SetWindow(void*) {}
 

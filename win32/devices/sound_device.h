@@ -12,8 +12,8 @@
 // Sound output (global gSoundDevice): made once by start-up, released by shutdown.
 class SoundDevice {
  public:
-  SoundDevice() = default;
-  ~SoundDevice() = default;
+  SoundDevice();
+  ~SoundDevice();
   SoundDevice(const SoundDevice&) = delete;
   SoundDevice& operator=(const SoundDevice&) = delete;
 

@@ -1,0 +1,8 @@
+#include "desktop_gl/display.h"
+
+int DisplayBitsPerPixel() {
+  const HDC screen = GetDC(nullptr);
+  const int bits = GetDeviceCaps(screen, BITSPIXEL);
+  ReleaseDC(nullptr, screen);
+  return bits;
+}

@@ -1,0 +1,12 @@
+#include <windows.h>
+
+#include "runtime/call_trace.h"
+#include "runtime/library_table.h"
+
+void ReleaseLibraryTableAtExit() {
+  TraceCall("ReleaseLibraryTableAtExit");
+  for (void* handle : gLibraryTable.handles) {
+    if (handle != nullptr) FreeLibrary(static_cast<HMODULE>(handle));
+  }
+  EmptyLibraryTable();
+}
