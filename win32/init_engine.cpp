@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "devices/commands/draw_commands.h"
+#include "devices/commands/start_up_frames.h"
 #include "devices/commands/input_commands.h"
 #include "devices/input_device.h"
 #include "devices/open_gl_rainbows.h"
@@ -23,7 +24,6 @@
 #include "runtime/project_settings.h"
 #include "runtime/runtime_error.h"
 #include "runtime/runtime_flags.h"
-#include "runtime/show_frame.h"
 #include "win32/desktop_shell.h"
 #include "win32/engine_start.h"
 #include "win32/error_log.h"
@@ -33,9 +33,6 @@ bool gTimerPeriodSet = false;
 
 namespace {
 
-constexpr const char* kLoadingText = "Loading...";
-constexpr int kLoadingTextLength = 10;
-constexpr const char* kStartupFont = "smalfont.bmp";
 constexpr DWORD kModulePathBytes = 1024;
 constexpr const char* kNoScreenLine = "Start-up: the screen window could not be opened";
 
@@ -72,26 +69,6 @@ void EnterProgramDirectory() {
   gSparePackArchive = new PackArchive();
   gPackArchive = new PackArchive();
   SetPackArchivePaths(directory, directory);
-}
-
-void PresentFirstFrame() {
-  CmdClearBackground();
-  SetAllFrameTimes(gRainbows->ReadClock());
-  gRainbows->PresentFrame();
-  gRainbows->SetViewport(0, 0, 0, 0);
-}
-
-// Font 0 gets the built-in font, then the start-up font if it loads; "Loading..." is centred
-// in it for one frame.
-void ShowLoadingFrame() {
-  CmdLoadFont("", 0);
-  CmdLoadFont(kStartupFont, 0);
-  double fontWidth = 0;
-  double fontHeight = 0;
-  CmdGetFontSize(&fontWidth, &fontHeight);
-  CmdPrintText(kLoadingText, (gRainbows->screenWidth - kLoadingTextLength * fontWidth) * 0.5,
-               (gRainbows->screenHeight - fontHeight) * 0.5);
-  CmdShowFrame();
 }
 
 void ApplyPointerSetting() {

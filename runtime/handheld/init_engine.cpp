@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "devices/commands/draw_commands.h"
+#include "devices/commands/start_up_frames.h"
 #include "devices/handheld/input_device.h"
 #include "devices/handheld/open_gl_rainbows.h"
 #include "devices/handheld/sound_device.h"
@@ -18,13 +19,8 @@
 #include "runtime/program_strings.h"
 #include "runtime/project_settings.h"
 #include "runtime/runtime_flags.h"
-#include "runtime/show_frame.h"
 
 namespace {
-
-constexpr const char* kLoadingText = "Loading...";
-constexpr int kLoadingTextLength = 10;
-constexpr const char* kStartupFont = "smalfont.bmp";
 
 // After the screen: input, sound, the sound slots, the network session and the 3D state.
 void CreateDevices() {
@@ -52,29 +48,6 @@ void CreatePackArchives(const BasicString& directory) {
   gSparePackArchive = new PackArchive();
   gPackArchive = new PackArchive();
   SetPackArchivePaths(directory, directory);
-}
-
-void PresentFirstFrame() {
-  CmdClearBackground();
-  SetAllFrameTimes(gRainbows->ReadClock());
-  gRainbows->PresentFrame();
-  gRainbows->SetViewport(0, 0, 0, 0);
-}
-
-// Font 0 gets the built-in font, then the start-up font if it loads; "Loading..." is centred
-// in it for one frame.
-void ShowLoadingFrame() {
-  double screenWidth = 0;
-  double screenHeight = 0;
-  CmdGetScreenSize(&screenWidth, &screenHeight);
-  CmdLoadFont("", 0);
-  CmdLoadFont(kStartupFont, 0);
-  double fontWidth = 0;
-  double fontHeight = 0;
-  CmdGetFontSize(&fontWidth, &fontHeight);
-  CmdPrintText(kLoadingText, (screenWidth - kLoadingTextLength * fontWidth) * 0.5,
-               (screenHeight - fontHeight) * 0.5);
-  CmdShowFrame();
 }
 
 void ApplyPointerSetting() {

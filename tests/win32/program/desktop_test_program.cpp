@@ -23,38 +23,14 @@
 #include "runtime/program_strings.h"
 #include "runtime/runtime_error.h"
 #include "runtime/show_frame.h"
+#include "tests/support/program_words.h"
 #include "tests/win32/frame_pixels.h"
 
 namespace {
 
-std::vector<std::string> gWords;
+ProgramWords gWords;
 
-std::vector<std::string> SplitAtBlanks(const char* text) {
-  std::vector<std::string> words;
-  std::string word;
-  for (const char* c = text; *c != '\0'; ++c) {
-    if (*c == ' ') {
-      if (!word.empty()) words.push_back(word);
-      word.clear();
-    } else {
-      word += *c;
-    }
-  }
-  if (!word.empty()) words.push_back(word);
-  return words;
-}
-
-const std::string& Word(size_t index) {
-  static const std::string kNone;
-  return index < gWords.size() ? gWords[index] : kNone;
-}
-
-bool HasWord(const char* word) {
-  for (const std::string& each : gWords) {
-    if (each == word) return true;
-  }
-  return false;
-}
+const std::string& Word(size_t index) { return gWords[index]; }
 
 void PrintTrace(const char* call) {
   std::printf("[trace] %s\n", call);
@@ -119,11 +95,11 @@ double TestMain() {
 }  // namespace
 
 int RunProgram(void* instance, void* reserved, const char* commandLine, int reserved2) {
-  gWords = SplitAtBlanks(commandLine);
+  gWords = ProgramWords(commandLine);
   if (Word(0) == "trace") SetCallTraceRecorder(PrintTrace);
   if (Word(0) == "no-screen") TakeWindowClass();
   const ProgramDescription program = {
-      ProjectSettings{320, 240, 60, 0, 0, HasWord("debug") ? 1 : 0, 0},
+      ProjectSettings{320, 240, 60, 0, 0, gWords.Has("debug") ? 1 : 0, 0},
       "Desktop test",
       TestMain,
   };

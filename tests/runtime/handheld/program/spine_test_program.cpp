@@ -28,37 +28,13 @@
 #include "runtime/runtime_error.h"
 #include "runtime/runtime_flags.h"
 #include "runtime/show_frame.h"
+#include "tests/support/program_words.h"
 
 namespace {
 
-std::vector<std::string> gArguments;
+ProgramWords gArguments;
 
-std::vector<std::string> SplitAtBlanks(const char* text) {
-  std::vector<std::string> words;
-  std::string word;
-  for (const char* c = text; *c != '\0'; ++c) {
-    if (*c == ' ') {
-      if (!word.empty()) words.push_back(word);
-      word.clear();
-    } else {
-      word += *c;
-    }
-  }
-  if (!word.empty()) words.push_back(word);
-  return words;
-}
-
-const std::string& Argument(size_t index) {
-  static const std::string kNone;
-  return index < gArguments.size() ? gArguments[index] : kNone;
-}
-
-bool HasArgument(const char* word) {
-  for (const std::string& argument : gArguments) {
-    if (argument == word) return true;
-  }
-  return false;
-}
+const std::string& Argument(size_t index) { return gArguments[index]; }
 
 void PrintTrace(const char* call) { std::printf("[trace] %s\n", call); }
 
@@ -87,7 +63,7 @@ double TestMain() {
                 gRuntimeError.currentLine);
   }
   if (mode == "frames") {
-    if (HasArgument("noquit")) CmdSetEscEnds(0);
+    if (gArguments.Has("noquit")) CmdSetEscEnds(0);
     for (int frame = 0; frame < 300; ++frame) CmdShowFrame();
     std::puts("[frames] all shown");
   }
@@ -97,11 +73,11 @@ double TestMain() {
 }  // namespace
 
 int RunProgram(void* instance, void* reserved, const char* commandLine, int reserved2) {
-  gArguments = SplitAtBlanks(commandLine);
+  gArguments = ProgramWords(commandLine);
   if (Argument(1) == "trace") SetCallTraceRecorder(PrintTrace);
   if (Argument(1) == "error-at-exit") std::atexit(RaiseErrorAtExit);
   ProgramDescription program = {ProjectSettings{320, 240, 60, 0, 0, 0, 0}, "Spine test",
                                 TestMain};
-  program.settings.debug = HasArgument("debug") ? 1 : 0;
+  program.settings.debug = gArguments.Has("debug") ? 1 : 0;
   RunProgramWith(program, instance, reserved, commandLine, reserved2);
 }
