@@ -7,7 +7,9 @@
 //   pack_bench [benchmark options]
 //   pack_bench --instructions <lookup|bare> <size> <count>
 // The second form only runs count extractions of one entry, for counting instructions under
-// callgrind: --toggle-collect='RunLookups*' or 'RunBare*' limits the count to them.
+// callgrind: bench/pack_instructions.sh takes the difference of two counts, so that start-up
+// counts for neither side (the helpers are inlined in a Release build, so collecting only
+// inside them does not work).
 #include <benchmark/benchmark.h>
 #include <lzo/lzo1x.h>
 #include <unistd.h>
@@ -210,7 +212,8 @@ int main(int argc, char** argv) {
   const int terminal = dup(STDOUT_FILENO);
   if (terminal < 0 || std::freopen("/dev/null", "w", stdout) == nullptr) return 1;
   if (argc > 1 && std::strcmp(argv[1], "--instructions") == 0) return CountInstructions(argc, argv);
-  std::ofstream console("/proc/self/fd/" + std::to_string(terminal));
+  // Appending, so that a log file that standard output goes to keeps what came before.
+  std::ofstream console("/proc/self/fd/" + std::to_string(terminal), std::ios::app);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;

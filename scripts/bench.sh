@@ -2,7 +2,8 @@
 # Builds the benchmarks (Release) and runs them, each ending with a table of ratios:
 # - grid paths: the grid path command against Boost Graph's A* on 256 x 256 grids (time);
 # - 2D drawing: the handheld's blits, rotation and collision against SDL 1.2 and SDL_gfx (time);
-# - pack extraction: a lookup against bare LZO plus write (time);
+# - pack extraction: a lookup against bare LZO plus write (time, then instructions counted by
+#   callgrind);
 # - the simulated display: instructions a frame shown in its 2x window against a budget
 #   (callgrind, on a virtual X display).
 # Extra arguments go to the timing programs, e.g. --benchmark_filter=Keyed; without any,
@@ -26,6 +27,8 @@ echo "== 2D drawing"
 SKARNFELD_SIM_DISPLAY=none "$build/bench/surface_bench" "${arguments[@]}"
 echo "== pack extraction"
 "$build/bench/pack_bench" "${arguments[@]}"
+echo
+bash "$root/bench/pack_instructions.sh" "$build/bench/pack_bench"
 echo
 echo "== the simulated display"
 bash "$root/bench/window_frame_cost.sh" "$build/game/skarnfeld-gp2x"
