@@ -25,6 +25,7 @@ echo "== grid paths"
 "$build/bench/grid_path_bench" "${arguments[@]}"
 echo "== 2D drawing"
 SKARNFELD_SIM_DISPLAY=none "$build/bench/surface_bench" "${arguments[@]}"
+echo  # the simulated handheld's last line has no line end
 echo "== pack extraction"
 "$build/bench/pack_bench" "${arguments[@]}"
 echo
