@@ -40,6 +40,8 @@ bool IsAcceptableImageSize(int64_t width, int64_t height);
 
 // A colour key: 0xBBGGRR, or -1 for none.
 inline constexpr int32_t kNoColourKey = -1;
+// The 2D device's colour key until a program sets another.
+inline constexpr int32_t kDefaultColourKey = 0x8000FF;
 
 // Whether red, green and blue equal the key's bytes (never for kNoColourKey).
 inline bool MatchesColourKey(int32_t key, uint8_t red, uint8_t green, uint8_t blue) {

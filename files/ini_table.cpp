@@ -130,11 +130,15 @@ void IniTable::Empty() {
 }
 
 void IniTable::Load(BasicString& name) {
+  ResolveName(name);
+  LoadResolved(name);
+}
+
+void IniTable::LoadResolved(const BasicString& path) {
   sections.Free();
   sections.SetGrowth(kLoadedGrowStep, kLoadedFirstCapacity);
   changed = 0;
-  ResolveName(name);
-  fileName = name;
+  fileName = path;
   FileHandle file;
   if (file.OpenRead(fileName.CStr()) != 0) Read(file);
 }

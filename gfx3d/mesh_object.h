@@ -68,6 +68,13 @@ class MeshObject {
   // uList and vList are refilled from frame 0; normalsState returns to 0.
   void PackVertices();
 
+  // Writes the part as a binary .ddd file with this build's entry size: 1, or 0 after the
+  // build's "can't write to file" report when it cannot be created.
+  int SaveDDD(const char* name) const;
+  // Reads a binary .ddd file of this build's entry size, or the text form: 1, or 0 with the part
+  // empty after the build's "# read error" report (or silently when the file does not open).
+  int LoadDDD(const char* name);
+
   // Computes packed normals (once, while normalsState is 0) and tangents with binormals (once,
   // while frame 0's first entry has none) from the triangles of each frame, then rebuilds the
   // drawable form. With weld, vertices at one packed position share one normal.
@@ -111,6 +118,11 @@ class MeshObjectX final : public MeshObject {
     return *this;
   }
   ~MeshObjectX() { ReleaseOwnGLObjects(); }
+
+  // The drawable form: every frame's triangles, drawVertices as frame 0's, hasColours, and the
+  // build's display lists (those of an earlier build released). Nothing for a part without
+  // frames.
+  void Build() override;
 
   // MeshObject::Clear, then the edge data emptied (freed with full) and the buffers and ramp
   // texture released.

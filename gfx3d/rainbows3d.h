@@ -99,6 +99,57 @@ class Rainbows3D {
   // Makes room for n parts; the count is the caller's to set.
   static void ResizeSlotParts(GrowArray<MeshObjectX>& parts, int n);
 
+  // ---- Drawing objects (per build) -------------------------------------------------------------
+
+  // Draws slot n at the frame between a and b that t selects (with interpolate, blended between
+  // whole frames): a collection part by part with its own textures (a texture number outside
+  // the slot's list is none), any other object as one part from its display lists, with the
+  // textures bound last. An empty slot or a number outside 0..4095 draws nothing.
+  void DrawObject(int n, int a, int b, float t, uint8_t interpolate);
+  // A part from the display list of frame a + trunc((b - a) x t) (within its frames), with the
+  // bound sprite's texture (from names when given) and its vertex colours when it has some.
+  void DrawObjectSimple(MeshObjectX& part, int a, int b, float t, const uint32_t* names);
+  // A part from vertex arrays: frames blended (see SelectBlendFrames), culled by its placed
+  // bounding sphere, the texture offset applied, the bound sprites' textures (from names when
+  // given); under the shadow light its normals (and for bump mapping tangents) are computed,
+  // and where the GL offers multitexture the bump-mapping or cel-shading set-up is used. A part
+  // under the shadow-volume light is not drawn.
+  void DrawMeshObject(MeshObjectX& part, int a, int b, float t, uint8_t interpolate,
+                      const uint32_t* names);
+
+  // ---- Debug drawings (per build) -------------------------------------------------------------
+
+  // Red, green and blue arrows 20 units long along x, y and z at the world point, whatever the
+  // transform stack holds.
+  void DrawAxes(Vector3 at);
+  // The twelve edges of the box C + s1 A1 + s2 A2 + s3 A3 (each s -1 or 1).
+  void DrawDebugBox(Vector3 c, Vector3 a1, Vector3 a2, Vector3 a3, uint32_t colour, float width);
+
+  // ---- Shaders (per build) ----------------------------------------------------------------------
+  // The handheld has no shaders: its operations do nothing and load nothing.
+
+  using ShaderLog = void (*)(const char* text);
+  // 1 when a program was linked into slot n (0..254) from the shader files.
+  int LoadShader(int n, const char* vertexFile, const char* fragmentFile, ShaderLog log);
+  // Slot n's program for the following drawing; other numbers the fixed pipeline.
+  void UseShader(int n);
+  void SetShaderUniformByName(const char* name, float value);
+  void DeleteShader(int n);
+
+  // ---- Loading objects from files -------------------------------------------------------------
+
+  // Empties the slot (ending any building in it) and loads it from a collection file (one that
+  // starts with ";DDW") or a single .ddd part. 1 when a collection or a part with packed data
+  // was loaded; otherwise 0 and the slot is not present.
+  int LoadObject(const char* name, int slot);
+  // Fills the slot from a collection: its textures (images whose colourKey pixels are
+  // transparent) and its parts, each file named relative to the collection's folder and
+  // resolved through the pack archive. Always 1; a texture or part that cannot be loaded stays
+  // empty. The name is opened as it is (it was resolved already).
+  int LoadObjectCollection(const char* name, int slot, int32_t colourKey);
+  // The 2D device's colour key (per build).
+  int32_t DeviceColourKey() const;
+
   // ---- The switch to 3D (per build) -----------------------------------------------------------
 
   // Switches OpenGL to 3D inside the 2D device's viewport: a perspective projection for a
@@ -224,6 +275,9 @@ class Rainbows3D {
 };
 
 extern Rainbows3D* gRainbows3D;
+
+// A wire-frame sphere: the icosahedron's 20 faces split once, 80 line loops (per build).
+void DrawDebugSphere(Vector3 centre, float radius, uint32_t colour, float width);
 
 // The object slot being built, -1 when none.
 extern int32_t gCurrentBuildSlot;

@@ -66,6 +66,11 @@ class Surface565 {
   bool Collides(int32_t x, int32_t y, const Surface565& other, int32_t otherX,
                 int32_t otherY) const;
 
+  // Makes a 256 x 256 OpenGL texture of the picture (scaled by nearest neighbour), records it
+  // as textureName and returns it; 0 without pixels or a GL context. The texture is not
+  // released with the pixels: its owner deletes it.
+  uint32_t MakeTexture();
+
   bool HasPixels() const { return pixels != nullptr; }
   uint16_t Pixel(int32_t x, int32_t y) const { return pixels[int64_t(y) * width + x]; }
 

@@ -1,4 +1,4 @@
-// The handheld's OpenGL side of lights, fog and the light markers.
+// The handheld's OpenGL side of lights and fog.
 #include <GL/gl.h>
 
 #include "devices/handheld/gl_context.h"
@@ -102,63 +102,3 @@ void Rainbows3D::SetFog(uint32_t colour, int32_t exponential, float a, float b) 
 }
 
 void Rainbows3D::SetCelShadeRamp(const uint8_t*, int) {}
-
-namespace {
-
-// The frame of the debug drawings: a flat colour without lighting (when lights are on) and
-// without texture (when a sprite is bound); everything restored afterwards.
-class DebugDrawing {
- public:
-  DebugDrawing(const OpenGLRainbows& device, uint8_t lightMask, uint32_t colour, GLenum smoothing,
-               bool unlit)
-      : alpha_(device.globalAlpha),
-        smoothing_(smoothing),
-        lit_(unlit && lightMask != 0),
-        textured_(device.boundSprite >= 0) {
-    BeginGLDrawing();
-    glPushMatrix();
-    glEnable(GL_COLOR_MATERIAL);
-    const LightColour c = LightColourOf(colour);
-    glColor3f(c.r, c.g, c.b);
-    glEnable(smoothing_);
-    if (lit_) glDisable(GL_LIGHTING);
-    if (textured_) glDisable(GL_TEXTURE_2D);
-  }
-  ~DebugDrawing() {
-    glDisable(smoothing_);
-    glDisable(GL_COLOR_MATERIAL);
-    if (lit_) glEnable(GL_LIGHTING);
-    if (textured_) glEnable(GL_TEXTURE_2D);
-    glColor4f(alpha_, alpha_, alpha_, alpha_);
-    glPopMatrix();
-  }
-  DebugDrawing(const DebugDrawing&) = delete;
-  DebugDrawing& operator=(const DebugDrawing&) = delete;
-
- private:
-  float alpha_;
-  GLenum smoothing_;
-  bool lit_;
-  bool textured_;
-};
-
-}  // namespace
-
-void Rainbows3D::DrawLine3D(Vector3 from, Vector3 to, uint32_t colour, float width) {
-  const DebugDrawing frame(*device, lightMask, colour, GL_LINE_SMOOTH, true);
-  glLineWidth(width);
-  glBegin(GL_LINES);
-  glVertex3f(from.x, from.y, from.z);
-  glVertex3f(to.x, to.y, to.z);
-  glEnd();
-  glLineWidth(1);
-}
-
-void Rainbows3D::DrawDot3D(Vector3 point, uint32_t colour, float size) {
-  const DebugDrawing frame(*device, lightMask, colour, GL_POINT_SMOOTH, false);
-  glPointSize(size);
-  glBegin(GL_POINTS);
-  glVertex3f(point.x, point.y, point.z);
-  glEnd();
-  glPointSize(1);
-}

@@ -1,0 +1,4 @@
+#include "devices/handheld/extension_entry_points.h"
+
+MultitextureEntryPoints gMultitextureEntryPoints;
+BufferObjectEntryPoints gBufferObjectEntryPoints;
