@@ -3,11 +3,16 @@
 #include "gfx3d/rainbows3d.h"
 #include "runtime/number_convert.h"
 
-void CmdSetCelShadeRamp(const BasicArray<double>& array) {
+const unsigned char* CelShadeRampBytes(const BasicArray<double>& array,
+                                       BasicArray<unsigned char>& bytes) {
   const int count = array.Shape().size0;
-  BasicArray<unsigned char> bytes;
   bytes.Dim(count);
   for (int i = 0; i < count; ++i) bytes.At(i) = uint8_t(NumberToLow32Bits(array.At(i) * 255));
-  // An empty ramp has no first byte: the access ends the program with error 9.
-  gRainbows3D->SetCelShadeRamp(&bytes.At(0), count);
+  return &bytes.At(0);
+}
+
+void CmdSetCelShadeRamp(const BasicArray<double>& array) {
+  BasicArray<unsigned char> bytes;
+  const unsigned char* first = CelShadeRampBytes(array, bytes);
+  gRainbows3D->SetCelShadeRamp(first, array.Shape().size0);
 }

@@ -1,0 +1,72 @@
+#pragma once
+// A 3D frame on the opened handheld device: a camera 5 units in front of the origin looking at
+// it, and object files of squares to draw there. A square of edge 2 at the origin covers the
+// screen from about (118, 79) to (202, 161).
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "devices/handheld/colour565.h"
+#include "gfx3d/render_option_commands.h"
+#include "gfx3d/transform_commands.h"
+#include "gfx3d/scene_commands.h"
+#include "gfx3d/view_commands.h"
+#include "renderer_fixture.h"
+#include "runtime/project_settings.h"
+
+class ObjectSceneTest : public RendererTest {
+ protected:
+  void SetUp() override {
+    RendererTest::SetUp();
+    for (int i = 0; i < 8; ++i) glDisable(GLenum(GL_LIGHT0 + i));
+    gTexture3DFirst = gTexture3DSecond = -1;
+    CmdStart3D(1, 100, 60);
+    CmdSetCamera(0, 0, 5, 0, 0, 0);
+  }
+  void TearDown() override {
+    gProjectSettings.debug = 0;
+    RendererTest::TearDown();
+  }
+
+  // A text .ddd file of one textured, white square of edge 2 facing +z per frame, frame f
+  // centred at (xs[f], 0, 0).
+  std::string SquareFile(const std::string& name, const std::vector<float>& xs) {
+    std::ostringstream text;
+    text << "DDDA 1.1\n4  0 0  1 0  1 1  0 1\n1  255 255 255 4  0 0  1 1  2 2  3 3\n"
+         << xs.size() << "\n";
+    for (float x : xs) {
+      text << "4 " << x - 1 << " -1 0 0 0 1  " << x + 1 << " -1 0 0 0 1  " << x + 1
+           << " 1 0 0 0 1  " << x - 1 << " 1 0 0 0 1\n";
+    }
+    const std::string path = PathOf(name);
+    std::ofstream(path, std::ios::binary) << text.str();
+    return path;
+  }
+
+  // A 4 x 4 picture of one colour 0xBBGGRR in the test's directory.
+  bool WriteSolidBmpFile(const std::string& name, int32_t colour) {
+    WriteBmp(name, 4, 4, [colour](int, int) {
+      return Rgb{uint8_t(colour), uint8_t(colour >> 8), uint8_t(colour >> 16)};
+    });
+    return true;
+  }
+
+  // Red, green and blue of a back-buffer pixel, 0..255 each.
+  struct Rgb8 {
+    int red, green, blue;
+  };
+  Rgb8 PixelAt(int x, int y) {
+    const int32_t colour = rgb565::ToColour(Back(x, y));
+    return {colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF};
+  }
+
+  // Pixels that are not black in the rectangle [left, right) x [top, bottom).
+  int LitPixels(int left, int top, int right, int bottom) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y) {
+      for (int x = left; x < right; ++x) count += Back(x, y) != 0;
+    }
+    return count;
+  }
+};
