@@ -135,7 +135,8 @@ TEST(CelShadeRamp, ValuesOfTheFirstDimensionBecomeBytes) {
   values.At(2) = 1;
   values.At(3) = -1.0 / 255;  // the colour rule keeps the low bits of -1
   BasicArray<unsigned char> bytes;
-  EXPECT_EQ(CelShadeRampBytes(values, bytes), &bytes.At(0));
+  const unsigned char* first = CelShadeRampBytes(values, bytes);
+  EXPECT_EQ(first, &bytes.At(0));
   ASSERT_EQ(bytes.Shape().size0, 4);
   EXPECT_EQ(bytes.At(0), 0);
   EXPECT_EQ(bytes.At(1), 127);
