@@ -9,7 +9,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 targets=(bmp_reader_fuzzer png_reader_fuzzer pack_archive_fuzzer ini_fuzzer line_reader_fuzzer
-  channel_text_fuzzer pointercal_fuzzer net_datagram_fuzzer net_worker_fuzzer http_response_fuzzer)
+  channel_text_fuzzer pointercal_fuzzer net_datagram_fuzzer net_worker_fuzzer http_response_fuzzer
+  ddd_binary_fuzzer ddd_text_fuzzer object_collection_fuzzer)
 if [ "${1:-}" = --list ]; then
   printf '%s\n' "${targets[@]}"
   exit 0
@@ -26,18 +27,22 @@ fi
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSKARNFELD_FUZZ=ON -DSKARNFELD_SANITIZE=ON -DSKARNFELD_TESTS=OFF >/dev/null
 cmake --build "$build" --target "$target" image_seed_corpus files_seed_corpus net_seed_corpus \
-  -j"${FUZZ_BUILD_JOBS:-4}" >/dev/null
+  object_seed_corpus -j"${FUZZ_BUILD_JOBS:-4}" >/dev/null
 
 seeds=$build/seeds
 "$build/fuzz/image_seed_corpus" "$seeds"
 "$build/fuzz/files_seed_corpus" "$seeds"
 "$build/fuzz/net_seed_corpus" "$seeds"
+"$build/fuzz/object_seed_corpus" "$seeds"
 case $target in
   bmp_*) seed_dir=$seeds/bmp ;;
   png_*) seed_dir=$seeds/png ;;
   net_datagram_*) seed_dir=$seeds/net_datagram ;;
   net_worker_*) seed_dir=$seeds/net_worker ;;
   http_response_*) seed_dir=$seeds/http_response ;;
+  ddd_binary_*) seed_dir=$seeds/ddd_binary ;;
+  ddd_text_*) seed_dir=$seeds/ddd_text ;;
+  object_collection_*) seed_dir=$seeds/collection ;;
   *) seed_dir=$seeds/$target ;;
 esac
 mkdir -p "$seed_dir"
