@@ -230,10 +230,7 @@ bool BuildFromText(const DDDTextModel& model, MeshObject& part) {
           corner.u = pair.u;
           corner.v = pair.v;
         }
-        corner.colour = colour.word;
-        corner.r = colour.r;
-        corner.g = colour.g;
-        corner.b = colour.b;
+        SetColour(corner, colour);
         stream.Append(corner);
       }
     }

@@ -37,11 +37,7 @@ MeshVertex DecodeCorner(const MeshObject& part, const MeshFrame& frame, int k, u
   corner.nz = normal.z;
   SetDirection(corner.tangent, TableDirection(entry.tangentIndex));
   SetDirection(corner.binormal, TableDirection(entry.binormalIndex));
-  const VertexColour colour = PaletteVertexColour(word, target);
-  corner.colour = colour.word;
-  corner.r = colour.r;
-  corner.g = colour.g;
-  corner.b = colour.b;
+  SetColour(corner, PaletteVertexColour(word, target));
   corner.paletteIndex = entry.paletteIndex;
   corner.u = k < part.uList.Count() ? part.uList[k] : 0.0f;
   corner.v = k < part.vList.Count() ? -part.vList[k] : 0.0f;

@@ -14,6 +14,24 @@ VertexColour VertexColourOf(uint32_t bbggrr) {
   return colour;
 }
 
+void SetColour(MeshVertex& vertex, const VertexColour& colour) {
+  vertex.colour = colour.word;
+  vertex.r = colour.r;
+  vertex.g = colour.g;
+  vertex.b = colour.b;
+}
+
+MeshVertex StreamVertex(float x, float y, float z, float u, float v, uint32_t bbggrr) {
+  MeshVertex vertex;
+  vertex.x = x;
+  vertex.y = y;
+  vertex.z = z;
+  vertex.u = u;
+  vertex.v = v;
+  SetColour(vertex, VertexColourOf(bbggrr));
+  return vertex;
+}
+
 MeshVertex BreakRecord(uint32_t breakWord) {
   MeshVertex record;
   record.colour = breakWord;

@@ -48,3 +48,9 @@ VertexColour VertexColourOf(uint32_t bbggrr);
 
 // A zero-filled break record of the given break word with white components.
 MeshVertex BreakRecord(uint32_t breakWord);
+
+void SetColour(MeshVertex& vertex, const VertexColour& colour);
+
+// A vertex of a build stream at (x, y, z) with texture coordinates (u, v) and the vertex colour
+// of the engine colour bbggrr; its directions are not set.
+MeshVertex StreamVertex(float x, float y, float z, float u, float v, uint32_t bbggrr);

@@ -49,18 +49,7 @@ void Rainbows3D::BeginPrimitive(int kind) {
 
 void Rainbows3D::AddVertex(float x, float y, float z, float u, float v, uint32_t colour) {
   if (gCurrentBuildSlot == -1) return;
-  MeshVertex vertex;
-  vertex.x = x;
-  vertex.y = y;
-  vertex.z = z;
-  vertex.u = u;
-  vertex.v = v;
-  const VertexColour vertexColour = VertexColourOf(colour);
-  vertex.colour = vertexColour.word;
-  vertex.r = vertexColour.r;
-  vertex.g = vertexColour.g;
-  vertex.b = vertexColour.b;
-  BuildFrame(slots[gCurrentBuildSlot]).buildVertices.Append(vertex);
+  BuildFrame(slots[gCurrentBuildSlot]).buildVertices.Append(StreamVertex(x, y, z, u, v, colour));
 }
 
 void Rainbows3D::EndObject() {

@@ -123,13 +123,12 @@ TEST_F(ObjectCollectionTest, ACollectionItsPartsAndItsImagesAllComeFromOnePack) 
   ASSERT_TRUE(WriteSolidBmp(dir_.File("skin.bmp"), 2, 2, 0xFFFFFF));
   const std::string skin = ScratchDirectory::Read(dir_.File("skin.bmp"));
   std::filesystem::remove(dir_.path() / "skin.bmp");
-  dir_.Write("data.pak", TestPack()
-                             .Add("ship.ddw", collection)
-                             .Add("hull.ddd", PartFile(1))
-                             .Add("fin.ddd", PartFile(3))
-                             .Add("skin.bmp", skin)
-                             .Build());
-  SetPackArchivePaths("data.pak", "");
+  UseArchive(TestPack()
+                 .Add("ship.ddw", collection)
+                 .Add("hull.ddd", PartFile(1))
+                 .Add("fin.ddd", PartFile(3))
+                 .Add("skin.bmp", skin)
+                 .Build());
 
   CmdLoadObject("ship.ddw", 11);
   const ObjectSlot& slot = Slot(11);

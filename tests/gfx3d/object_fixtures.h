@@ -9,21 +9,9 @@
 #include "files/file_stream.h"
 #include "gfx3d/mesh_object.h"
 
-// A vertex of a build stream at (x, y, z) with texture coordinates and the colour 0xBBGGRR.
-inline MeshVertex StreamVertex(float x, float y, float z, float u = 0, float v = 0,
-                               uint32_t colour = 0xFFFFFF) {
-  MeshVertex vertex;
-  vertex.x = x;
-  vertex.y = y;
-  vertex.z = z;
-  vertex.u = u;
-  vertex.v = v;
-  const VertexColour c = VertexColourOf(colour);
-  vertex.colour = c.word;
-  vertex.r = c.r;
-  vertex.g = c.g;
-  vertex.b = c.b;
-  return vertex;
+// A white vertex of a build stream at (x, y, z) with texture coordinates (0, 0).
+inline MeshVertex StreamVertex(float x, float y, float z) {
+  return StreamVertex(x, y, z, 0, 0, 0xFFFFFF);
 }
 
 // A part with one frame per stream, packed as building leaves it (no normals computed).

@@ -13,9 +13,7 @@ using ObjectDrawingTest = ObjectSceneTest;
 
 TEST_F(ObjectDrawingTest, ALitTexturedObjectFromAFileLandsWhereTheCameraSeesIt) {
   MakeSprite(1, 8, 8, kGreen);
-  FillBack(0);
-  CmdStart3D(1, 100, 60);
-  CmdSetCamera(0, 0, 5, 0, 0, 0);
+  StartFrame();
   CmdSetLight(0, 0x808080, 0, 0, 0, 0, 0, -1, 180);  // half-bright, straight onto the square
   ASSERT_EQ(renderer_->LoadObject(SquareFile("square.ddd", {0}).c_str(), 4), 1);
   CmdSetTexture3D(1, -1);
@@ -35,9 +33,7 @@ TEST_F(ObjectDrawingTest, ALitTexturedObjectFromAFileLandsWhereTheCameraSeesIt) 
   EXPECT_EQ(Back(160, 165), 0);
 
   // A light grazing the square leaves only the ambient part.
-  FillBack(0);
-  CmdStart3D(1, 100, 60);
-  CmdSetCamera(0, 0, 5, 0, 0, 0);
+  StartFrame();
   CmdSetLight(0, 0x808080, 0, 0, 0, 1, 0, 0, 180);
   CmdSetTexture3D(1, -1);
   CmdDrawObject(4, 0);
@@ -63,9 +59,7 @@ TEST_F(ObjectDrawingTest, AnUntexturedObjectDrawsInItsVertexColoursOrTheCurrentC
   white.Build();
   EXPECT_EQ(white.hasColours, 0);
   device_->globalAlpha = 0.5f;
-  FillBack(0);
-  CmdStart3D(1, 100, 60);
-  CmdSetCamera(0, 0, 5, 0, 0, 0);
+  StartFrame();
   CmdDrawObject(3, 0);
   const Rgb8 grey = PixelAt(160, 120);
   EXPECT_NEAR(grey.red, 0x80, 0x10);
@@ -96,9 +90,7 @@ TEST_F(ObjectDrawingTest, DisplayListObjectsShowTheFrameBetweenAAndB) {
   CmdDrawObjectAnimated(6, 5, 1, 0.5, 0);  // 5 + trunc(-4 x 0.5): frame 3
   EXPECT_NE(Back(160, 120), 0);
   EXPECT_EQ(Back(160 + 62, 120), 0);  // frame 4's middle stays dark
-  FillBack(0);
-  CmdStart3D(1, 100, 60);
-  CmdSetCamera(0, 0, 5, 0, 0, 0);
+  StartFrame();
   CmdDrawObject(6, 40);  // beyond the last frame: frame 5, at x = 3
   EXPECT_EQ(Back(160, 120), 0);
   EXPECT_NE(Back(160 + 124, 120), 0);
@@ -136,9 +128,7 @@ TEST_F(CollectionDrawingTest, FramesAreBlendedAndAPartOutsideTheViewIsNotDrawn) 
   EXPECT_NE(Back(160, 120), 0);
   EXPECT_EQ(Back(160 + 83, 120), 0);
 
-  FillBack(0);
-  CmdStart3D(1, 100, 60);
-  CmdSetCamera(0, 0, 5, 0, 0, 0);
+  StartFrame();
   CmdTransformTranslate(12, 0, 0);  // wholly beyond the right edge
   const int before = renderer_->slots[8].parts[0].drawVertices[0].x;
   CmdDrawObjectAnimated(8, 0, 1, 0.5, 0);

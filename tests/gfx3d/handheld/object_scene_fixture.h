@@ -21,12 +21,18 @@ class ObjectSceneTest : public RendererTest {
     RendererTest::SetUp();
     for (int i = 0; i < 8; ++i) glDisable(GLenum(GL_LIGHT0 + i));
     gTexture3DFirst = gTexture3DSecond = -1;
-    CmdStart3D(1, 100, 60);
-    CmdSetCamera(0, 0, 5, 0, 0, 0);
+    StartFrame();
   }
   void TearDown() override {
     gProjectSettings.debug = 0;
     RendererTest::TearDown();
+  }
+
+  // A black screen and the scene's projection and camera.
+  void StartFrame() {
+    FillBack(0);
+    CmdStart3D(1, 100, 60);
+    CmdSetCamera(0, 0, 5, 0, 0, 0);
   }
 
   // A text .ddd file of one textured, white square of edge 2 facing +z per frame, frame f

@@ -20,9 +20,7 @@ using SceneCommandsTest = ObjectSceneTest;
 
 TEST_F(SceneCommandsTest, ABillboardIsDrawnFromBothSidesAndLeavesTheChosenCulling) {
   MakeSprite(2, 16, 8, kBlue);
-  FillBack(0);
-  CmdStart3D(1, 100, 60);
-  CmdSetCamera(0, 0, 5, 0, 0, 0);
+  StartFrame();
   CmdSetCullMode(1);
   CmdDrawBillboard(2 + 65536, 0, 0, 0, 0.25);  // the low 16 bits: sprite 2
   EXPECT_NE(Back(160, 118), 0);
@@ -39,9 +37,7 @@ TEST_F(SceneCommandsTest, TextIn3DUsesTheCurrentFontAndIsCentredOnItsPoint) {
   // Glyphs are size x (picture width / 16) units: without a font picture they have no size.
   EXPECT_EQ(CountBackDifferentFrom(0), 0);
   MakeSprite(65504, 64, 32, kWhite);  // the picture of font 0
-  FillBack(0);
-  CmdStart3D(1, 100, 60);
-  CmdSetCamera(0, 0, 5, 0, 0, 0);
+  StartFrame();
   CmdPrintText3D("AB", 0, 0, 0, 0.25);  // two glyphs of one unit, from x = -1 to 1
   EXPECT_NE(Back(160 - 30, 100), 0);
   EXPECT_NE(Back(160 + 30, 100), 0);
@@ -152,9 +148,7 @@ TEST_F(ExtensionPathsTest, WithMultitextureTheShadowLightSetsUpBumpMappingAndCel
   UseMultitexture();
   MakeSprite(2, 8, 8, kWhite);
   for (int light : {-1, -2}) {
-    FillBack(0);
-    CmdStart3D(1, 100, 60);
-    CmdSetCamera(0, 0, 5, 0, 0, 0);
+    StartFrame();
     CmdSetTexture3D(2, 2);
     CmdSetLight(light, 0xFFFFFF, 0, 0, 10, 0, 0, 0, 1);
     CmdDrawObject(1, 0);
