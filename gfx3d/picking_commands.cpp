@@ -1,5 +1,6 @@
 #include "gfx3d/picking_commands.h"
 
+#include "devices/open_gl_rainbows.h"
 #include "gfx3d/rainbows3d.h"
 #include "gfx3d/screen_projection.h"
 #include "runtime/number_convert.h"
@@ -16,8 +17,6 @@ constexpr float kMissWidth = 5;
 constexpr float kMissedRayLength = 1000;
 
 bool Debugging() { return gProjectSettings.debug != 0; }
-
-Vector3 VectorOf(double x, double y, double z) { return {float(x), float(y), float(z)}; }
 
 }  // namespace
 
@@ -68,4 +67,14 @@ void CmdWorldToScreen(double x, double y, double z, double* screenX, double* scr
   *screenX = sx;
   *screenY = sy;
   *depth = d;
+}
+
+void CmdScreenToWorld(double x, double y, double depth, double* worldX, double* worldY,
+                      double* worldZ) {
+  const float windowY = float(gRainbows3D->device->screenHeight - 1) - float(y);
+  float wx = 0, wy = 0, wz = 0;
+  if (ScreenToWorld(float(x), windowY, float(depth), &wx, &wy, &wz) == 0) return;
+  *worldX = wx;
+  *worldY = wy;
+  *worldZ = wz;
 }

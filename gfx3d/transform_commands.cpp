@@ -2,12 +2,6 @@
 
 #include "gfx3d/rainbows3d.h"
 
-namespace {
-
-Vector3 VectorOf(double x, double y, double z) { return {float(x), float(y), float(z)}; }
-
-}  // namespace
-
 void CmdTransformTranslate(double x, double y, double z) {
   gRainbows3D->TransformTranslate(VectorOf(x, y, z));
 }

@@ -6,6 +6,9 @@ struct Vector3 {
   float x = 0, y = 0, z = 0;
 };
 
+// Three numbers of the dialect (doubles) narrowed to a float vector, as the 3D commands take them.
+inline Vector3 VectorOf(double x, double y, double z) { return {float(x), float(y), float(z)}; }
+
 inline Vector3 operator+(Vector3 a, Vector3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 inline Vector3 operator-(Vector3 a, Vector3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 inline Vector3 operator*(Vector3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "devices/handheld/draw_commands.h"
+#include "devices/commands/draw_commands.h"
 #include "devices/handheld/extension_entry_points.h"
 #include "gfx3d/object_commands.h"
 #include "gfx3d/picking_commands.h"

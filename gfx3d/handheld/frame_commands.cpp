@@ -1,7 +1,10 @@
-#include "gfx3d/view_commands.h"
-
-#include "devices/handheld/open_gl_rainbows.h"
+// The commands that begin 3D drawing within a frame on the handheld. (The desktop's forms also
+// end its shadow pass, and its frame present clears the depth buffer; they come with the
+// desktop's 3D drawing.)
+#include "devices/open_gl_rainbows.h"
 #include "gfx3d/rainbows3d.h"
+#include "gfx3d/scene_commands.h"
+#include "gfx3d/view_commands.h"
 
 void CmdStart3D(double nearPlane, double farPlane, double fieldOfView) {
   Rainbows3D& renderer = *gRainbows3D;
@@ -15,12 +18,4 @@ void CmdStart3D(double nearPlane, double farPlane, double fieldOfView) {
   renderer.device->BindSpriteTexture(-1, -1, gTextureVariantFlag, nullptr);
 }
 
-void CmdSetCameraUp(double x, double y, double z) {
-  gRainbows3D->SetCameraUp({float(x), float(y), float(z)});
-}
-
-void CmdSetCamera(double eyeX, double eyeY, double eyeZ, double targetX, double targetY,
-                  double targetZ) {
-  gRainbows3D->SetCamera({float(eyeX), float(eyeY), float(eyeZ)},
-                         {float(targetX), float(targetY), float(targetZ)});
-}
+void CmdViewportFullScreen() { gRainbows3D->device->SetViewport(0, 0, 0, 0); }

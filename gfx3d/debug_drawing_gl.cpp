@@ -1,10 +1,8 @@
-// The 3D debug drawings on the handheld's OpenGL: lines, dots, the coordinate axes, and the
-// wire-frame sphere and box of the hit tests.
-#include <GL/gl.h>
-
-#include "devices/handheld/gl_context.h"
-#include "devices/handheld/open_gl_rainbows.h"
+// The 3D debug drawings on OpenGL: lines, dots, the coordinate axes, and the wire-frame sphere
+// and box of the hit tests.
+#include "devices/open_gl_rainbows.h"
 #include "gfx3d/debug_geometry.h"
+#include "gfx3d/gl_api.h"
 #include "gfx3d/rainbows3d.h"
 
 namespace {
@@ -20,7 +18,7 @@ class DebugDrawing {
         smoothing_(smoothing),
         lit_(unlit && lightMask != 0),
         textured_(device.boundSprite >= 0) {
-    BeginGLDrawing();
+    TakeGLTurn();
     glPushMatrix();
     glEnable(GL_COLOR_MATERIAL);
     SetColour(colour);
@@ -119,7 +117,7 @@ void Rainbows3D::DrawAxes(Vector3 at) {
 
 void Rainbows3D::DrawDebugBox(Vector3 c, Vector3 a1, Vector3 a2, Vector3 a3, uint32_t colour,
                               float width) {
-  BeginGLDrawing();
+  TakeGLTurn();
   {
     const WireFrame frame(colour, width);
     BoxEdge edges[12];
@@ -135,7 +133,7 @@ void Rainbows3D::DrawDebugBox(Vector3 c, Vector3 a1, Vector3 a2, Vector3 a3, uin
 }
 
 void DrawDebugSphere(Vector3 centre, float radius, uint32_t colour, float width) {
-  BeginGLDrawing();
+  TakeGLTurn();
   for (const auto& face : kIcosahedronFaces) {
     const WireFrame frame(colour, width);
     SubdivideSphereTriangle(centre, radius, kIcosahedronVertices[face[0]],

@@ -1,9 +1,7 @@
-// The handheld's OpenGL side of Rainbows3D: the switch to 3D, depth clearing, culling, applying
-// the transform stack and the camera.
-#include <GL/gl.h>
-
-#include "devices/handheld/gl_context.h"
-#include "devices/handheld/open_gl_rainbows.h"
+// The handheld's switch to 3D. (The desktop's also ends its shadow pass and lights back faces
+// alike; it comes with the desktop's 3D drawing.)
+#include "devices/open_gl_rainbows.h"
+#include "gfx3d/gl_api.h"
 #include "gfx3d/projection.h"
 #include "gfx3d/rainbows3d.h"
 
@@ -43,12 +41,6 @@ void SetGL3DState(float alpha) {
   glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
 }
 
-Matrix4 GLMatrix(GLenum which) {
-  Matrix4 matrix;
-  glGetFloatv(which, matrix.m);
-  return matrix;
-}
-
 }  // namespace
 
 void Rainbows3D::SetupProjection(float near, float far, float fieldOfView) {
@@ -63,7 +55,7 @@ void Rainbows3D::SetupProjection(float near, float far, float fieldOfView) {
   SetGLProjection(setup);
   ResetTransformStack();
   SetGL3DState(device->globalAlpha);
-  viewMatrix = GLMatrix(GL_MODELVIEW_MATRIX);
+  viewMatrix = CurrentGLMatrix(GL_MODELVIEW_MATRIX);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   cullMode = 0;
@@ -73,50 +65,4 @@ void Rainbows3D::SetupProjection(float near, float far, float fieldOfView) {
   sphereMapFlag = 0;
   ResetTransformStack();
   device->BindSpriteTexture(-1, -1, 0, nullptr);
-}
-
-void Rainbows3D::ClearDepth() {
-  BeginGLDrawing();
-  glClear(GL_DEPTH_BUFFER_BIT);
-}
-
-void Rainbows3D::SetCullMode(int8_t mode) {
-  cullMode = mode;
-  if (mode == 0) {
-    glDisable(GL_CULL_FACE);
-  } else if (mode == 1) {
-    glFrontFace(GL_CW);
-    glEnable(GL_CULL_FACE);
-  } else if (mode == -1) {
-    glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CCW);
-  }
-}
-
-void Rainbows3D::ApplyLevelTransform() {
-  ComposeLevelTransform();
-  glMultMatrixf(CurrentLevel().composed.m);
-}
-
-namespace {
-
-void MultLookAt(Vector3 eye, Vector3 target, Vector3 up) {
-  glMultMatrixf(LookAtRotation(eye, target, up).m);
-  glTranslatef(-eye.x, -eye.y, -eye.z);
-}
-
-}  // namespace
-
-void Rainbows3D::SetCamera(Vector3 eye, Vector3 target) {
-  cameraEye = eye;
-  cameraTarget = target;
-  glLoadIdentity();
-  MultLookAt(eye, target, cameraUp);
-  viewMatrix = GLMatrix(GL_MODELVIEW_MATRIX);
-  ResetTransformStack();
-  ExtractFrustumPlanes();
-}
-
-void Rainbows3D::ExtractFrustumPlanes() {
-  SetFrustumFromMatrices(GLMatrix(GL_PROJECTION_MATRIX), GLMatrix(GL_MODELVIEW_MATRIX));
 }

@@ -1,8 +1,5 @@
-// The handheld's OpenGL side of lights and fog.
-#include <GL/gl.h>
-
-#include "devices/handheld/gl_context.h"
-#include "devices/handheld/open_gl_rainbows.h"
+// OpenGL's side of lights and fog in both builds.
+#include "gfx3d/gl_api.h"
 #include "gfx3d/rainbows3d.h"
 
 namespace {
@@ -101,4 +98,3 @@ void Rainbows3D::SetFog(uint32_t colour, int32_t exponential, float a, float b) 
   glFogfv(GL_FOG_COLOR, fog.colour);
 }
 
-void Rainbows3D::SetCelShadeRamp(const uint8_t*, int) {}

@@ -1,6 +1,5 @@
 // World/window projection with OpenGL's current viewport and matrices.
-#include <GL/gl.h>
-
+#include "gfx3d/gl_api.h"
 #include "gfx3d/screen_projection.h"
 
 namespace {

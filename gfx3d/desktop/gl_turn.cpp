@@ -1,0 +1,4 @@
+#include "gfx3d/gl_api.h"
+
+// The desktop's screen is OpenGL's alone.
+void TakeGLTurn() {}
