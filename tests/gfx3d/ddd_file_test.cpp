@@ -141,6 +141,20 @@ TEST(DddFile, CountsAndIndicesAreCheckedBeforeAnythingIsMade) {
   }
 }
 
+TEST(DddFile, ARefusedFileIsReportedWithItsName) {
+  if (kBuildTarget == BuildTarget::Desktop) GTEST_SKIP() << "the desktop's lines go to its error log";
+  std::vector<uint8_t> wrongVersion = DDDFileBytes(TwoFramePart(), kBuildTarget);
+  wrongVersion[4] ^= 1;
+  const std::vector<uint8_t> otherSize = DDDFileBytes(TwoFramePart(), BuildTarget::Desktop);
+  MeshObjectX part;
+  testing::internal::CaptureStdout();
+  Read(part, wrongVersion, kBuildTarget);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Wrong .ddd version.\n# read error\ntest.ddd\n");
+  testing::internal::CaptureStdout();
+  Read(part, otherSize, kBuildTarget);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "# read error\ntest.ddd\n");
+}
+
 TEST(DddFile, NegativeCountsReadAsZero) {
   std::vector<uint8_t> bytes = DDDFileBytes(MeshObjectX(), kBuildTarget);
   PutI32(bytes, 12, -5);

@@ -2,10 +2,17 @@
 // selection, collections, culling, and the debug drawings.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "files/pack_archive.h"
+#include "files/pack_temp_file.h"
+#include "files/pack_test_archive.h"
 #include "gfx3d/mesh_build.h"
 #include "gfx3d/object_commands.h"
 #include "gfx3d/picking_commands.h"
+#include "gfx3d/object_fixtures.h"
 #include "object_scene_fixture.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
@@ -120,6 +127,48 @@ TEST_F(CollectionDrawingTest, PartsAreDrawnWithTheCollectionsOwnTextures) {
   const uint32_t name = slot.textureNames[0];
   renderer_->slots[7].Clear();
   EXPECT_FALSE(glIsTexture(name));  // the slot owns its textures
+}
+
+TEST_F(CollectionDrawingTest, TwoTexturesAndAPartUsingThemLoadFromAFolderAndFromAPack) {
+  ASSERT_TRUE(WriteSolidBmpFile("red.bmp", 0x0000FF));
+  ASSERT_TRUE(WriteSolidPng(PathOf("green.png"), 4, 4, 0x00FF00));
+  SquareFile("part.ddd", {0});
+  const std::string collection =
+      ";DDW\r\n[textures]\r\ncount=2\r\n1=red.bmp\r\n2=green.png\r\n"
+      "[objects]\r\ncount=1\r\n1=part.ddd\r\n1ta=2\r\n1tb=1\r\n";
+  std::ofstream(PathOf("c.ddw"), std::ios::binary) << collection;
+
+  std::filesystem::create_directories(PathOf("tmp"));
+  const std::string temporary = PathOf("tmp") + "/";
+  SetPackTempDirectory(temporary.c_str());
+  gPackArchive = new PackArchive();
+  // The packed collection is unpacked into tmp/, where its files are not: they come from the
+  // pack too.
+  TestPack pack;
+  for (const char* name : {"red.bmp", "green.png", "part.ddd"}) {
+    pack.Add(name, ScratchDirectory::Read(PathOf(name)));
+  }
+  pack.Add("packed.ddw", collection);
+  std::ofstream(PathOf("data.pak"), std::ios::binary) << pack.Build();
+  SetPackArchivePaths(PathOf("data.pak").c_str(), "");
+
+  for (const std::string& name : {PathOf("c.ddw"), std::string("packed.ddw")}) {
+    CmdLoadObject(name.c_str(), 7);
+    const ObjectSlot& slot = renderer_->slots[7];
+    ASSERT_EQ(slot.textureNames.Count(), 2) << name;
+    EXPECT_TRUE(glIsTexture(slot.textureNames[0])) << name;
+    EXPECT_TRUE(glIsTexture(slot.textureNames[1])) << name;
+    ASSERT_EQ(slot.parts.Count(), 1) << name;
+    EXPECT_EQ(slot.parts[0].ta, 1) << name;
+    EXPECT_EQ(slot.parts[0].tb, 0) << name;
+    StartFrame();
+    CmdDrawObject(7, 0);
+    const Rgb8 centre = PixelAt(160, 120);  // the part's first texture: green
+    EXPECT_GE(centre.green, 0xF0) << name;
+    EXPECT_LE(centre.red, 0x08) << name;
+  }
+  ReleasePackArchive(gPackArchive);
+  SetPackTempDirectory("");
 }
 
 TEST_F(CollectionDrawingTest, FramesAreBlendedAndAPartOutsideTheViewIsNotDrawn) {
