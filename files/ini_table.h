@@ -43,16 +43,16 @@ struct IniTable {
   // open leaves the table empty under that file name, so a later save creates it.
   void Load(BasicString& name);
 
+  // The same for a name that was resolved already: it is opened as it is. A file that a pack
+  // lookup unpacked is removed by the next lookup, so resolving its path again would lose it.
+  void LoadResolved(const BasicString& path);
+
   // Appends the sections of an open file (the loader's reading, after the name is opened).
   void Read(FileHandle& file);
 
   // The text a save writes: each section's header, then its entries, every line ended by CR LF;
   // sections without a name come first, where their entries read back as theirs.
   std::string Text() const;
-
-  // The same for a name that was resolved already: it is opened as it is. A file that a pack
-  // lookup unpacked is removed by the next lookup, so resolving its path again would lose it.
-  void LoadResolved(const BasicString& path);
 
   // Writes the table to its file name when it is changed and has a file name; the changed
   // flag stays set. A file that cannot be written is reported by the build's diagnostic.
