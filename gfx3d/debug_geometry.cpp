@@ -46,3 +46,9 @@ void DebugBoxEdges(Vector3 c, Vector3 a1, Vector3 a2, Vector3 a3, BoxEdge (&edge
     }
   }
 }
+
+float LineSizeWithinLimits(double value) {
+  const float size = float(value);
+  if (!(size >= 1)) return 1;  // NaN as well: no GL takes it as a width
+  return size > 512 ? 512 : size;
+}

@@ -21,3 +21,6 @@ struct BoxEdge {
   Vector3 to;
 };
 void DebugBoxEdges(Vector3 c, Vector3 a1, Vector3 a2, Vector3 a3, BoxEdge (&edges)[12]);
+
+// A line width or dot size of the 3D line and dot commands as drawn: within 1..512.
+float LineSizeWithinLimits(double value);

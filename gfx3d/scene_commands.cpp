@@ -2,6 +2,7 @@
 
 #include "devices/commands/draw_commands.h"
 #include "devices/open_gl_rainbows.h"
+#include "gfx3d/debug_geometry.h"
 #include "gfx3d/rainbows3d.h"
 #include "runtime/number_convert.h"
 
@@ -12,13 +13,8 @@ void BindTextures3D() {
                                          nullptr);
 }
 
-float WithinLineLimits(double value) {
-  const float f = float(value);
-  if (f < 1) return 1;
-  return f > 512 ? 512 : f;
-}
-
 }  // namespace
+
 
 void CmdSetTexture3D(double first, double second) {
   gTexture3DFirst = NumberToInt32(first);
@@ -56,9 +52,10 @@ void CmdDrawAxes(double x, double y, double z) { gRainbows3D->DrawAxes(VectorOf(
 void CmdDrawLine3D(double x1, double y1, double z1, double x2, double y2, double z2,
                    double width, double colour) {
   gRainbows3D->DrawLine3D(VectorOf(x1, y1, z1), VectorOf(x2, y2, z2), NumberToLow32Bits(colour),
-                          WithinLineLimits(width));
+                          LineSizeWithinLimits(width));
 }
 
 void CmdDrawDot3D(double x, double y, double z, double size, double colour) {
-  gRainbows3D->DrawDot3D(VectorOf(x, y, z), NumberToLow32Bits(colour), WithinLineLimits(size));
+  gRainbows3D->DrawDot3D(VectorOf(x, y, z), NumberToLow32Bits(colour),
+                         LineSizeWithinLimits(size));
 }

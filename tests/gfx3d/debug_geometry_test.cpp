@@ -48,4 +48,13 @@ TEST(DebugGeometry, TheBoxHasTwelveEdgesOfItsThreeAxes) {
   EXPECT_EQ(alongAxis[2], 4);
 }
 
+TEST(DebugGeometry, LineWidthsAndDotSizesStayWithinOneTo512) {
+  const struct {
+    double asked;
+    float drawn;
+  } cases[] = {{0.5, 1}, {-3, 1}, {0, 1}, {1, 1}, {2.5, 2.5f}, {512, 512}, {1000, 512},
+               {1e300, 512}, {std::nan(""), 1}};
+  for (const auto& c : cases) EXPECT_EQ(LineSizeWithinLimits(c.asked), c.drawn) << c.asked;
+}
+
 }  // namespace
