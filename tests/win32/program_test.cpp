@@ -46,19 +46,6 @@ std::vector<std::string> LinesBeginningWith(const std::vector<std::string>& line
   return found;
 }
 
-// The program past its start-up, running its frames, with its window in front: keys go to the
-// window in front, and a program whose window is not active waits in its frame step.
-HWND WaitUntilRunningInFront(StartedProgram& program) {
-  if (!program.WaitForLine("Init OK", kStartMs)) return nullptr;
-  const HWND window = program.WaitForWindow(kStartMs);
-  for (int attempt = 0; window != nullptr && attempt < 50; ++attempt) {
-    SetForegroundWindow(window);
-    if (GetForegroundWindow() == window) return window;
-    Sleep(100);
-  }
-  return nullptr;
-}
-
 class DesktopProgramTest : public testing::Test {
  protected:
   PrivateTempDirectory temp_;
@@ -153,7 +140,7 @@ TEST_F(DesktopProgramTest, WithoutDebugANormalEndLeavesNoLogAndStartUpRemovesThe
 
 TEST_F(DesktopProgramTest, ClosingTheWindowEndsTheProgram) {
   StartedProgram program(kTestProgram, "run", "");
-  const HWND window = WaitUntilRunningInFront(program);
+  const HWND window = program.WaitUntilRunningInFront(kStartMs);
   ASSERT_NE(window, nullptr);
   PostMessageA(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(program.WaitForExit(kEndMs), 0);
@@ -161,7 +148,7 @@ TEST_F(DesktopProgramTest, ClosingTheWindowEndsTheProgram) {
 
 TEST_F(DesktopProgramTest, AltF4EndsTheProgram) {
   StartedProgram program(kTestProgram, "run", "");
-  ASSERT_NE(WaitUntilRunningInFront(program), nullptr);
+  ASSERT_NE(program.WaitUntilRunningInFront(kStartMs), nullptr);
   const HeldAltF4 keys;
   EXPECT_EQ(program.WaitForExit(kEndMs), 0);
 }
@@ -198,7 +185,7 @@ class GameProgramTest : public DesktopProgramTest {
 
   // The game started, its window in front with the game's caption, and still running frames.
   HWND StartGame(StartedProgram& game) {
-    const HWND window = WaitUntilRunningInFront(game);
+    const HWND window = game.WaitUntilRunningInFront(kStartMs);
     if (window == nullptr) return nullptr;
     char caption[64] = {};
     GetWindowTextA(window, caption, sizeof caption);

@@ -105,6 +105,17 @@ HWND StartedProgram::WaitForWindow(DWORD timeoutMs) {
   return nullptr;
 }
 
+HWND StartedProgram::WaitUntilRunningInFront(DWORD timeoutMs) {
+  if (!WaitForLine("Init OK", timeoutMs)) return nullptr;
+  const HWND window = WaitForWindow(timeoutMs);
+  for (int attempt = 0; window != nullptr && attempt < 50; ++attempt) {
+    SetForegroundWindow(window);
+    if (GetForegroundWindow() == window) return window;
+    Sleep(100);
+  }
+  return nullptr;
+}
+
 bool StartedProgram::WaitForLine(const std::string& line, DWORD timeoutMs) {
   for (DWORD waited = 0; waited <= timeoutMs; waited += kPollMs) {
     const std::vector<std::string> lines = Lines();
@@ -138,6 +149,17 @@ std::vector<std::string> StartedProgram::Lines() {
     lines.push_back(line);
   }
   return lines;
+}
+
+void PressKey(int scanCode, DWORD heldMs) {
+  INPUT key = {};
+  key.type = INPUT_KEYBOARD;
+  key.ki.wScan = WORD(scanCode & 0x7F);
+  key.ki.dwFlags = KEYEVENTF_SCANCODE | (scanCode >= 0x80 ? KEYEVENTF_EXTENDEDKEY : 0);
+  SendInput(1, &key, sizeof(INPUT));
+  Sleep(heldMs);
+  key.ki.dwFlags |= KEYEVENTF_KEYUP;
+  SendInput(1, &key, sizeof(INPUT));
 }
 
 HeldAltF4::HeldAltF4() { SendKeys(VK_MENU, VK_F4, 0); }

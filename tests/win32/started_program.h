@@ -23,6 +23,10 @@ class StartedProgram {
   bool Started() const { return process_ != nullptr; }
   // The program's screen window once it is shown; null when none came within the time.
   HWND WaitForWindow(DWORD timeoutMs);
+  // The program past its start-up ("Init OK"), its window brought to the front: keys go to the
+  // window in front, and a program whose window is not active waits in its frame step. Null
+  // when that did not come within the time (for each of the two waits).
+  HWND WaitUntilRunningInFront(DWORD timeoutMs);
   // Whether the program printed the line within the time.
   bool WaitForLine(const std::string& line, DWORD timeoutMs);
   // The exit code; -1 when the program did not end within the time.
@@ -40,6 +44,10 @@ class StartedProgram {
   HANDLE output_ = nullptr;
   std::string text_;
 };
+
+// Presses the key of the scan code (0x80 + code for an extended key) and lets it go after the
+// time, as a keyboard would send it.
+void PressKey(int scanCode, DWORD heldMs);
 
 // Holds left Alt and F4 down on the keyboard; releases them when it ends, so that later tests
 // start with both keys up.
