@@ -138,6 +138,15 @@ TEST_F(DesktopProgramTest, WithoutDebugANormalEndLeavesNoLogAndStartUpRemovesThe
   EXPECT_FALSE(temp_.HasErrorLog()) << temp_.ErrorLog();
 }
 
+// The program leaves through the C runtime's exit, whose handlers close the file channels: a
+// file the program left open is complete on the disk.
+TEST_F(DesktopProgramTest, TheEndSavesAFileTheProgramLeftOpen) {
+  const std::string file = temp_.WindowsPath() + "\\unclosed.txt";
+  StartedProgram program(kTestProgram, "unclosed " + file, "");
+  ASSERT_EQ(program.WaitForExit(kStartMs), 0);
+  EXPECT_EQ(ScratchDirectory::Read(file), "kept\r\n");
+}
+
 TEST_F(DesktopProgramTest, ClosingTheWindowEndsTheProgram) {
   StartedProgram program(kTestProgram, "run", "");
   const HWND window = program.WaitUntilRunningInFront(kStartMs);

@@ -9,6 +9,7 @@
 //   run            shows frames until the window is closed
 //   alt-f4         at source line 7, presses left Alt and F4 itself, then shows frames
 //   no-screen      the window class is taken before start-up, so the screen cannot open
+//   unclosed <f>   writes the line "kept" to file f on channel 3 and returns without closing it
 #include <windows.h>
 
 #include <GL/gl.h>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "desktop_gl/open_gl_rainbows.h"
+#include "files/channel_commands.h"
 #include "runtime/call_trace.h"
 #include "runtime/engine_lifecycle.h"
 #include "runtime/program_strings.h"
@@ -81,6 +83,10 @@ double TestMain() {
   std::fflush(stdout);
   const std::string& mode = Word(0);
   if (mode == "frames") ShowColouredFrames(std::stoi(Word(1)));
+  if (mode == "unclosed") {
+    CmdChannelOpen(3, BasicString(Word(1).c_str()), 0);
+    CmdChannelWriteLine(3, BasicString("kept"));
+  }
   if (mode == "run") {
     for (;;) CmdShowFrame();
   }
