@@ -38,6 +38,7 @@ OpenGLRainbows::OpenGLRainbows()
 OpenGLRainbows::~OpenGLRainbows() {
   TraceCall("OpenGLRainbows::~OpenGLRainbows");
   EndScreenUse();
+  for (OffscreenTarget& target : offscreenTargets) target.Release();
   CloseWindow();
   if (glContext != nullptr) {
     wglDeleteContext(static_cast<HGLRC>(glContext));

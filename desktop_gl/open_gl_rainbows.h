@@ -18,6 +18,7 @@
 
 #include "desktop_gl/tiled_screen.h"
 #include "devices/device_vertex.h"
+#include "devices/offscreen_target.h"
 #include "gfx3d/grow_array.h"
 
 class OpenGLRainbows {
@@ -99,17 +100,21 @@ class OpenGLRainbows {
   void SetColourKey(int32_t colour);
 
   // ---- Sprites, screens, fonts, pixels, polygons, off-screen screens --------------------------
-  // The operations of the handheld's device, with its meanings. Textures, tiled screens and
-  // the drawing on OpenGL are not built yet (pending_drawing.cpp): until then loads fail,
-  // drawing draws nothing, grabs keep nothing and reads give 0.
+  // The operations of the handheld's device, with its meanings, on GL textures: a sprite's
+  // picture lies in the lower left corner of a power-of-two texture, bottom row first.
 
-  int LoadSprite(int sprite, const char* fileName, int32_t colourKey);
+  // Reads a BMP, else a PNG file, with the colour key. Sprites get a mipmapped second texture
+  // for 3D drawing (with normalMap, both textures are the picture's normal map); fonts get
+  // nearest filtering and no second texture. 1 / 0; on failure the sprite is empty.
+  int LoadSprite(int sprite, const char* fileName, int32_t colourKey, int normalMap = 0);
   void DeleteSprite(int sprite);
   void DrawSprite(int sprite, float x, float y);
   void DrawSpriteStretched(int sprite, float x, float y, float width, float height);
   void DrawSpriteRotoZoom(int sprite, float x, float y, float angle, float zoom);
   int GrabSprite(int sprite, int x, int y, int width, int height);
   int SpriteCollision(int sprite1, int sprite2, int x1, int y1, int x2, int y2);
+  // Reads the alpha channel of the sprite's first texture back once, for collision tests.
+  void CacheSpriteAlpha(int sprite);
   // The picture size; 0, 0 for no sprite or a number outside the table.
   void GetSpriteSize(int sprite, int* width, int* height) const;
   int SaveSprite(int sprite, const char* fileName);
@@ -169,6 +174,7 @@ class OpenGLRainbows {
   std::vector<int32_t> pictureWidths;
   std::vector<int32_t> pictureHeights;
   float globalAlpha = 0.0f;  // 2D and GL colours are multiplied with it
+  OffscreenTarget offscreenTargets[kOffscreenCount];
   int32_t currentOffscreen = -1;  // the off-screen screen drawn into; -1 = none
   // Per sprite: the alpha channel of its first texture, made on its first collision test.
   std::vector<std::unique_ptr<uint8_t[]>> alphaMasks;
@@ -213,6 +219,20 @@ class OpenGLRainbows {
   bool ChangeToFullscreenMode();
   // The pixel format chosen for multisampling; 0 = none.
   int multisampleFormat_ = 0;
+  // The GL colour of a 2D primitive: the colour weighted by the global alpha, alpha 0 for the
+  // colour key.
+  void SetPrimitiveColour(int32_t colour);
+  // Draws one primitive of the 2D shapes at pixel centres, untextured, without alpha test.
+  void DrawShape(uint32_t mode, const float* xy, int corners, int32_t colour);
+  // The sprite's picture and texture sizes, zero outside the table.
+  struct SpriteSizes {
+    int32_t pictureWidth, pictureHeight, textureWidth, textureHeight;
+  };
+  SpriteSizes SizesOf(int sprite) const;
+  // The GL's texture of the sprite: the table's when given, else the first or second name.
+  uint32_t TextureOf(int sprite, int variantFlag, const uint32_t* textureNames) const;
+  // Whether the off-screen screen draws through its framebuffer rather than the emulation.
+  bool DrawsThroughFramebuffer(int offscreen) const;
 };
 
 extern OpenGLRainbows* gRainbows;

@@ -39,7 +39,8 @@ double CmdLoadSpriteDefaultKey(const BasicString& fileName, double sprite) {
   gRainbows->DeleteSprite(slot);
   BasicString path;
   if (!draw_args::ResolveMediaName(fileName, &path)) return 0;
-  return gRainbows->LoadSprite(slot, path.CStr(), OpenGLRainbows::kDefaultColourKey);
+  // These sprites also get a normal map for 3D drawing where the device keeps one.
+  return gRainbows->LoadSprite(slot, path.CStr(), OpenGLRainbows::kDefaultColourKey, 1);
 }
 
 void CmdDrawSprite(double sprite, double x, double y) {

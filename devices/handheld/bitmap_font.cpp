@@ -1,6 +1,6 @@
 #include "devices/handheld/bitmap_font.h"
 
-#include "devices/handheld/picture_file.h"
+#include "devices/picture_file.h"
 #include "devices/rgba_image.h"
 
 namespace {

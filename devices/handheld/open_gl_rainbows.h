@@ -17,8 +17,8 @@
 
 #include "devices/device_vertex.h"
 #include "devices/handheld/bitmap_font.h"
-#include "devices/handheld/offscreen_target.h"
 #include "devices/handheld/surface565.h"
+#include "devices/offscreen_target.h"
 #include "gfx3d/grow_array.h"
 
 class OpenGLRainbows {
@@ -70,8 +70,8 @@ class OpenGLRainbows {
   // ---- Sprites -------------------------------------------------------------------------------
 
   // Reads a BMP, else a PNG file; pixels of the colour key become transparent. 1 / 0; on
-  // failure the sprite is empty.
-  int LoadSprite(int sprite, const char* fileName, int32_t colourKey);
+  // failure the sprite is empty. The handheld keeps no normal maps, so normalMap is ignored.
+  int LoadSprite(int sprite, const char* fileName, int32_t colourKey, int normalMap = 0);
   void DeleteSprite(int sprite);
   void DrawSprite(int sprite, float x, float y);
   // Over the rectangle from (x, y) to (x + width, y + height); always upright.

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "devices/handheld/gl_context.h"
-#include "devices/handheld/gl_polygons.h"
+#include "devices/gl_polygons.h"
 #include "devices/handheld/open_gl_rainbows.h"
 
 namespace {
@@ -78,31 +78,15 @@ class CapabilityOff {
   bool wasOn_;
 };
 
-// Where a point lands on the screen, as the GL viewport places it: false when its clip w is
-// 0 and it has no place.
+// Where a point lands on the screen under the current matrices: false when it has no place.
 bool ProjectToScreen(float x, float y, float z, float* screenX, float* screenY,
                      const GLint viewport[4]) {
   float modelView[16];
   float projection[16];
   glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
   glGetFloatv(GL_PROJECTION_MATRIX, projection);
-  const float point[4] = {x, y, z, 1.0f};
-  float eye[4];
-  float clip[4];
-  for (int row = 0; row < 4; ++row) {
-    eye[row] = 0;
-    for (int k = 0; k < 4; ++k) eye[row] += modelView[k * 4 + row] * point[k];
-  }
-  for (int row = 0; row < 4; ++row) {
-    clip[row] = 0;
-    for (int k = 0; k < 4; ++k) clip[row] += projection[k * 4 + row] * eye[k];
-  }
-  if (clip[3] == 0.0f) return false;
-  const float ndcX = clip[0] / clip[3];
-  const float ndcY = clip[1] / clip[3];
-  *screenX = float(viewport[0]) + (ndcX + 1.0f) * float(viewport[2]) * 0.5f;
-  *screenY = float(viewport[3]) - (float(viewport[1]) + (ndcY + 1.0f) * float(viewport[3]) * 0.5f);
-  return true;
+  const int32_t place[4] = {viewport[0], viewport[1], viewport[2], viewport[3]};
+  return ProjectPoint(modelView, projection, place, x, y, z, screenX, screenY);
 }
 
 }  // namespace

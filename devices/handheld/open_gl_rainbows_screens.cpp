@@ -1,5 +1,5 @@
 #include "devices/handheld/open_gl_rainbows.h"
-#include "devices/handheld/picture_file.h"
+#include "devices/picture_file.h"
 #include "devices/rgba_image.h"
 #include "runtime/call_trace.h"
 

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "devices/handheld/open_gl_rainbows.h"
-#include "devices/handheld/picture_file.h"
+#include "devices/picture_file.h"
 #include "devices/rgba_image.h"
 #include "runtime/number_convert.h"
 
@@ -21,7 +21,7 @@ void OpenGLRainbows::ResetSprite(int sprite) {
   sprites[size_t(sprite)].Free();
 }
 
-int OpenGLRainbows::LoadSprite(int sprite, const char* fileName, int32_t key) {
+int OpenGLRainbows::LoadSprite(int sprite, const char* fileName, int32_t key, int) {
   if (!IsSprite(sprite)) return 0;
   ResetSprite(sprite);
   RGBAImage image;

@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "devices/bmp_file.h"
-#include "devices/handheld/picture_file.h"
 #include "devices/handheld/surface565.h"
+#include "devices/picture_file.h"
 #include "devices/rgba_image.h"
 
 void Surface565::FromImage(const RGBAImage& image, int32_t colourKey,

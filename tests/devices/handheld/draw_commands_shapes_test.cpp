@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "devices/handheld/gl_polygons.h"
+#include "devices/gl_polygons.h"
 #include "draw_commands_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "devices/handheld/gl_device_fixture.h"
-#include "devices/handheld/gl_polygons.h"
+#include "devices/gl_polygons.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <climits>
 #include <vector>
 
-#include "devices/handheld/framebuffer_entry_points.h"
+#include "devices/framebuffer_entry_points.h"
 #include "devices/handheld/gl_device_fixture.h"
-#include "devices/handheld/offscreen_target.h"
+#include "devices/offscreen_target.h"
 
 namespace {
 

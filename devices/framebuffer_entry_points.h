@@ -1,9 +1,9 @@
 #pragma once
 // The framebuffer-object entry points of the GL, each null when the GL does not offer it.
-// The handheld's GL offers no extension entry points, so all ten stay null there and
-// off-screen screens are emulated; tests put stand-ins in to follow the framebuffer path.
-#include <GL/gl.h>
-#include <GL/glext.h>
+// The desktop loads them by name when its screen opens; the handheld's GL offers no extension
+// entry points, so all ten stay null there and off-screen screens are emulated (its tests put
+// stand-ins in to follow the framebuffer path).
+#include "devices/gl_api.h"
 
 struct FramebufferEntryPoints {
   PFNGLGENFRAMEBUFFERSEXTPROC genFramebuffers = nullptr;
@@ -19,3 +19,10 @@ struct FramebufferEntryPoints {
 };
 
 extern FramebufferEntryPoints gFramebufferEntryPoints;
+
+// Finds an entry point of the current GL by name: its address, or null when it has none.
+using FramebufferEntryPointLookup = void (*(*)(const char* name))();
+
+// Loads all ten through the lookup, without any extension test: a name the GL lacks leaves its
+// entry point null, and off-screen screens are then emulated.
+void LoadFramebufferEntryPoints(FramebufferEntryPointLookup lookup);

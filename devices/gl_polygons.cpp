@@ -1,4 +1,4 @@
-#include "devices/handheld/gl_polygons.h"
+#include "devices/gl_polygons.h"
 
 #include <cstring>
 
@@ -90,4 +90,26 @@ void MakeText3D(const CameraAxes& axes, const char* text, float x, float y, floa
     list.Append(At(corner + up, left, top));
     corner = corner + r;
   }
+}
+
+bool ProjectPoint(const float modelView[16], const float projection[16],
+                  const int32_t viewport[4], float x, float y, float z, float* screenX,
+                  float* screenY) {
+  const float point[4] = {x, y, z, 1.0f};
+  float eye[4];
+  float clip[4];
+  for (int row = 0; row < 4; ++row) {
+    eye[row] = 0;
+    for (int k = 0; k < 4; ++k) eye[row] += modelView[k * 4 + row] * point[k];
+  }
+  for (int row = 0; row < 4; ++row) {
+    clip[row] = 0;
+    for (int k = 0; k < 4; ++k) clip[row] += projection[k * 4 + row] * eye[k];
+  }
+  if (clip[3] == 0.0f) return false;
+  const float ndcX = clip[0] / clip[3];
+  const float ndcY = clip[1] / clip[3];
+  *screenX = float(viewport[0]) + (ndcX + 1.0f) * float(viewport[2]) * 0.5f;
+  *screenY = float(viewport[3]) - (float(viewport[1]) + (ndcY + 1.0f) * float(viewport[3]) * 0.5f);
+  return true;
 }

@@ -1,4 +1,4 @@
-#include "devices/handheld/picture_file.h"
+#include "devices/picture_file.h"
 
 #include "devices/bmp_file.h"
 #include "devices/png_file.h"

@@ -4,7 +4,7 @@
 // list. The functions here only compute vertices; the device draws them.
 #include <cstdint>
 
-#include "devices/handheld/open_gl_rainbows.h"
+#include "devices/device_vertex.h"
 #include "gfx3d/grow_array.h"
 
 // One corner of a 2D polygon: position in pixels, texture coordinate, colour with alpha.
@@ -69,3 +69,10 @@ FontGrid FontGridOf(int32_t pictureWidth, int32_t pictureHeight);
 // world units facing the camera, the line centred on (x, y, z).
 void MakeText3D(const CameraAxes& axes, const char* text, float x, float y, float z, float size,
                 const SpriteFrame& font, GrowArray<DeviceVertex>& list);
+
+// Where the point (x, y, z) lands in the GL viewport (x, y, width, height) under the
+// column-major matrices, in pixels from the viewport's top: false when its clip w is 0 and it
+// has no place.
+bool ProjectPoint(const float modelView[16], const float projection[16],
+                  const int32_t viewport[4], float x, float y, float z, float* screenX,
+                  float* screenY);

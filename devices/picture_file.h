@@ -1,5 +1,5 @@
 #pragma once
-// Reading a picture file the way every loader of the handheld's 2D device does it.
+// Reading a picture file the way every loader of the 2D devices does it.
 #include <cstdint>
 
 struct RGBAImage;

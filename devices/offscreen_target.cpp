@@ -1,6 +1,7 @@
-#include "devices/handheld/offscreen_target.h"
+#include "devices/offscreen_target.h"
 
-#include "devices/handheld/framebuffer_entry_points.h"
+#include "devices/framebuffer_entry_points.h"
+#include "devices/texture_side.h"
 
 FramebufferEntryPoints gFramebufferEntryPoints;
 
@@ -65,9 +66,4 @@ void OffscreenTarget::Release() {
   height = 0;
 }
 
-int32_t OffscreenTextureSide(int32_t side) {
-  constexpr int32_t kLargestSide = int32_t{1} << 30;
-  int32_t texture = 2;
-  while (texture < side && texture < kLargestSide) texture <<= 1;
-  return texture;
-}
+int32_t OffscreenTextureSide(int32_t side) { return PowerOfTwoSide(side, 2); }

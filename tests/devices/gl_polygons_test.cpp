@@ -1,4 +1,4 @@
-#include "devices/handheld/gl_polygons.h"
+#include "devices/gl_polygons.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,21 @@
+#pragma once
+// Saving pixels read back from the GL as a picture file.
+#include <cstdint>
+
+// The rectangle's pixels to save: 3 bytes each (blue, green, red), rows rowLength pixels
+// apart, the picture's bottom row first as GL reads it (top row first with topDown).
+struct SavedPixels {
+  const uint8_t* bgr = nullptr;
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t rowLength = 0;
+  bool topDown = false;
+};
+
+// Names that are this long or longer are refused.
+inline constexpr size_t kLongestSavedFileName = 1023;
+
+// Writes a PNG when the name is more than the suffix ".png" (any letter case), else a 24-bit
+// BMP. Pixels of the colour key (0xBBGGRR) are saved transparent in a PNG, when the key's red
+// is not 0, and as 0x8000FF in a BMP. 1, or 0 when the file cannot be written.
+int SaveImageFile(const char* fileName, const SavedPixels& pixels, int32_t colourKey);
