@@ -2,7 +2,7 @@
 
 #include "desktop_gl/gl_headers.h"
 
-void ReadFramePixels(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t format,
+void ReadFrameBytes(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t format,
                      void* pixels) {
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glPixelStorei(GL_PACK_ROW_LENGTH, 0);

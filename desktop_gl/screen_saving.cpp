@@ -39,7 +39,7 @@ int OpenGLRainbows::SaveScreenshot(const char* fileName) {
   std::unique_ptr<uint8_t[]> block = PixelBlock(screenWidth, screenHeight);
   if (!block) return 0;
   glReadBuffer(GL_BACK);
-  ReadFramePixels(0, 0, screenWidth, screenHeight, GL_BGR, block.get());
+  ReadFrameBytes(0, 0, screenWidth, screenHeight, GL_BGR, block.get());
   SavedPixels pixels;
   pixels.bgr = block.get();
   pixels.width = screenWidth;

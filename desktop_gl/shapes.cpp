@@ -56,6 +56,6 @@ void OpenGLRainbows::SetPixel(float x, float y, int32_t colour) {
 int32_t OpenGLRainbows::GetPixel(int x, int y) {
   uint8_t rgb[3] = {0, 0, 0};
   glReadBuffer(GL_BACK);
-  ReadFramePixels(x, screenHeight - 1 - y, 1, 1, GL_RGB, rgb);
+  ReadFrameBytes(x, screenHeight - 1 - y, 1, 1, GL_RGB, rgb);
   return int32_t(rgb[0] | rgb[1] << 8 | rgb[2] << 16);
 }

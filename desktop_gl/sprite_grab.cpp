@@ -76,14 +76,14 @@ int OpenGLRainbows::GrabSprite(int sprite, int x, int y, int width, int height) 
       return 1;  // the texture keeps what it had
     }
     std::memset(gGrabPixels.data(), 0, bytes);
-    ReadFramePixels(x, bottom, textureWidth, textureHeight, GL_BGRA, gGrabPixels.data());
+    ReadFrameBytes(x, bottom, textureWidth, textureHeight, GL_BGRA, gGrabPixels.data());
     // The key as the frame buffer stores it, found by drawing it once.
     uint8_t key[3] = {0, 0, 0};
     if (colourKey != 0) {
       uint8_t kept[3];
-      ReadFramePixels(2, screenHeight - 3, 1, 1, GL_RGB, kept);
+      ReadFrameBytes(2, screenHeight - 3, 1, 1, GL_RGB, kept);
       SetPixel(2.0f, 2.0f, colourKey);
-      ReadFramePixels(2, screenHeight - 3, 1, 1, GL_RGB, key);
+      ReadFrameBytes(2, screenHeight - 3, 1, 1, GL_RGB, key);
       SetPixel(2.0f, 2.0f, int32_t(kept[0] | kept[1] << 8 | kept[2] << 16));
       glBindTexture(GL_TEXTURE_2D, *first);
     }
