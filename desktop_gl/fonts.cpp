@@ -9,6 +9,7 @@
 #include "devices/builtin_font_image.h"
 #include "devices/gl_polygons.h"
 #include "devices/rgba_image.h"
+#include "runtime/call_trace.h"
 
 namespace {
 
@@ -17,10 +18,12 @@ constexpr int kGlyphColumns = 16;
 }  // namespace
 
 int OpenGLRainbows::LoadFont(int font, const char* fileName) {
+  TraceCallf("OpenGLRainbows::LoadFont %d %s", font, fileName);
   return LoadSprite(kFirstFontSprite + font, fileName, fontColourKey);
 }
 
 void OpenGLRainbows::LoadBuiltinFont(int font) {
+  TraceCallf("OpenGLRainbows::LoadBuiltinFont %d", font);
   const int sprite = kFirstFontSprite + font;
   if (!IsSprite(sprite)) return;
   ResetSprite(sprite);

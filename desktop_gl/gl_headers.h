@@ -1,14 +1,6 @@
 #pragma once
-// The system's OpenGL headers for the desktop back end: Windows' own first, which gl.h needs,
-// then OpenGL 1.1 with the extension and WGL extension names.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+// The system's OpenGL headers for the desktop back end: OpenGL 1.1 with the extension names
+// (after Windows' own header, which gl.h needs), and the WGL extension names.
+#include "devices/gl_api.h"
 
-#include <GL/gl.h>
-#include <GL/glext.h>
 #include <GL/wglext.h>

@@ -9,6 +9,7 @@
 #include "desktop_gl/open_gl_rainbows.h"
 #include "desktop_gl/software_opengl.h"
 #include "devices/frame_pacing.h"
+#include "devices/framebuffer_entry_points.h"
 #include "runtime/call_trace.h"
 #include "win32/multisample_format.h"
 #include "win32/window_procedure.h"
@@ -110,6 +111,7 @@ int OpenGLRainbows::OpenScreen(void* instanceHandle, int width, int height, int 
   frameDeadline = ReadClock();
   LoadGLEntryPoints(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)),
                     FindGLEntryPoint);
+  LoadFramebufferEntryPoints(FindGLEntryPoint);
 
   ShowWindow(WindowOf(window), SW_SHOWNORMAL);
   UpdateWindow(WindowOf(window));

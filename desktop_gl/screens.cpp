@@ -2,12 +2,14 @@
 // drawn as one quad a tile.
 #include <algorithm>
 
+#include "desktop_gl/gl_entry_points.h"
 #include "desktop_gl/gl_headers.h"
 #include "desktop_gl/open_gl_rainbows.h"
 #include "desktop_gl/sprite_texture.h"
 #include "devices/picture_file.h"
 #include "devices/rgba_image.h"
 #include "devices/texture_side.h"
+#include "runtime/call_trace.h"
 
 namespace {
 
@@ -90,9 +92,15 @@ void OpenGLRainbows::GrabScreen(int screen) {
 }
 
 void OpenGLRainbows::DrawScreen(int screen) {
+  TraceCallf("OpenGLRainbows::DrawScreen %d", screen);
   if (!IsScreen(screen)) return;
   const TiledScreen& tiles = screens[screen];
   glDisable(GL_ALPHA_TEST);
+  if (gGLEntryPoints.activeTexture != nullptr) {
+    gGLEntryPoints.activeTexture(GL_TEXTURE1_ARB);
+    glDisable(GL_TEXTURE_2D);
+    gGLEntryPoints.activeTexture(GL_TEXTURE0_ARB);
+  }
   glEnable(GL_TEXTURE_2D);
   float x = 0;
   for (int32_t column = 0; column < tiles.columns; ++column) {

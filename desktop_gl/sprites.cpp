@@ -2,6 +2,7 @@
 // textured quads, plain, stretched and turned.
 #include <cmath>
 
+#include "desktop_gl/gl_entry_points.h"
 #include "desktop_gl/gl_headers.h"
 #include "desktop_gl/open_gl_rainbows.h"
 #include "desktop_gl/sprite_texels.h"
@@ -49,12 +50,33 @@ void OpenGLRainbows::BindSpriteTexture(int sprite, int secondSprite, int variant
   boundSprite = sprite;
   boundSecondSprite = secondSprite;
   boundVariant = variantFlag != 0 ? 1 : 0;
-  if (sprite < 0) {
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_COLOR_MATERIAL);
+  const PFNGLACTIVETEXTUREARBPROC activeTexture = gGLEntryPoints.activeTexture;
+  if (activeTexture == nullptr) {
+    // One texture unit: the second sprite is not used.
+    if (sprite < 0) {
+      glDisable(GL_TEXTURE_2D);
+      glEnable(GL_COLOR_MATERIAL);
+      return;
+    }
+    glBindTexture(GL_TEXTURE_2D, TextureOf(sprite, boundVariant, textureNames));
+    glEnable(GL_TEXTURE_2D);
     return;
   }
-  glBindTexture(GL_TEXTURE_2D, TextureOf(sprite, boundVariant, textureNames));
+  // A pair puts the second sprite on unit 0 and the first on unit 1.
+  activeTexture(GL_TEXTURE1_ARB);
+  if (sprite >= 0 && secondSprite >= 0) {
+    glBindTexture(GL_TEXTURE_2D, TextureOf(sprite, boundVariant, textureNames));
+    glEnable(GL_TEXTURE_2D);
+  } else {
+    glDisable(GL_TEXTURE_2D);
+  }
+  activeTexture(GL_TEXTURE0_ARB);
+  if (sprite < 0) {
+    glDisable(GL_TEXTURE_2D);
+    return;
+  }
+  glBindTexture(GL_TEXTURE_2D,
+                TextureOf(secondSprite >= 0 ? secondSprite : sprite, boundVariant, textureNames));
   glEnable(GL_TEXTURE_2D);
 }
 

@@ -8,8 +8,9 @@
 
 #include <cstring>
 
-#include "devices/handheld/gl_context.h"
 #include "devices/gl_polygons.h"
+#include "devices/gl_vertex_drawing.h"
+#include "devices/handheld/gl_context.h"
 #include "devices/handheld/open_gl_rainbows.h"
 
 namespace {
@@ -19,13 +20,6 @@ constexpr int kFontSpriteBase = 65504;
 
 // The polygon buffer has room for this many corners when a polygon begins.
 constexpr int kPolygonStartCapacity = 8;
-
-SpriteFrame FrameOf(const OpenGLRainbows& device, int sprite) {
-  if (!OpenGLRainbows::IsSprite(sprite)) return {};
-  const size_t n = size_t(sprite);
-  return {device.pictureWidths[n], device.pictureHeights[n], device.textureWidths[n],
-          device.textureHeights[n]};
-}
 
 // The 2D device's pixel space on the GL context while it lives: one unit a pixel from the
 // viewport's top-left corner, y downwards, without depth test, face culling or lighting.
@@ -60,35 +54,6 @@ class PixelSpace {
   PixelSpace& operator=(const PixelSpace&) = delete;
 };
 
-// Switches a GL capability off while it lives, when it was on.
-class CapabilityOff {
- public:
-  explicit CapabilityOff(GLenum capability)
-      : capability_(capability), wasOn_(glIsEnabled(capability) == GL_TRUE) {
-    if (wasOn_) glDisable(capability_);
-  }
-  ~CapabilityOff() {
-    if (wasOn_) glEnable(capability_);
-  }
-  CapabilityOff(const CapabilityOff&) = delete;
-  CapabilityOff& operator=(const CapabilityOff&) = delete;
-
- private:
-  GLenum capability_;
-  bool wasOn_;
-};
-
-// Where a point lands on the screen under the current matrices: false when it has no place.
-bool ProjectToScreen(float x, float y, float z, float* screenX, float* screenY,
-                     const GLint viewport[4]) {
-  float modelView[16];
-  float projection[16];
-  glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
-  glGetFloatv(GL_PROJECTION_MATRIX, projection);
-  const int32_t place[4] = {viewport[0], viewport[1], viewport[2], viewport[3]};
-  return ProjectPoint(modelView, projection, place, x, y, z, screenX, screenY);
-}
-
 }  // namespace
 
 void OpenGLRainbows::BeginPolygon(int sprite) {
@@ -98,7 +63,7 @@ void OpenGLRainbows::BeginPolygon(int sprite) {
 }
 
 void OpenGLRainbows::AddPolygonVertex(int x, int y, float u, float v, int32_t colour) {
-  const SpriteFrame texture = FrameOf(*this, boundSprite);
+  const SpriteFrame texture = SpriteFrameOf(*this, boundSprite);
   gPolygonVertices.Append(MakePolygonVertex(x, y, u, v, colour, colourKey, globalAlpha,
                                             IsSprite(boundSprite) ? &texture : nullptr));
 }
@@ -110,20 +75,7 @@ void OpenGLRainbows::DrawPolygon() {
     glEnable(GL_COLOR_MATERIAL);
     glEnable(GL_DITHER);
     glShadeModel(GL_SMOOTH);
-    const PolygonVertex* corners = gPolygonVertices.Data();
-    constexpr GLsizei kStride = sizeof(PolygonVertex);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(2, GL_FLOAT, kStride, corners != nullptr ? &corners->x : nullptr);
-    if (IsSprite(boundSprite)) {
-      glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-      glTexCoordPointer(2, GL_FLOAT, kStride, corners != nullptr ? &corners->u : nullptr);
-    }
-    glEnableClientState(GL_COLOR_ARRAY);
-    glColorPointer(4, GL_FLOAT, kStride, corners != nullptr ? &corners->r : nullptr);
-    glDrawArrays(GL_TRIANGLE_FAN, 0, gPolygonVertices.Count());
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glDisableClientState(GL_COLOR_ARRAY);
+    DrawPolygonFan(gPolygonVertices.Data(), gPolygonVertices.Count(), IsSprite(boundSprite));
   }
   glShadeModel(GL_FLAT);
   glEnable(GL_TEXTURE_2D);
@@ -135,23 +87,13 @@ void OpenGLRainbows::DrawPolygon() {
 void OpenGLRainbows::DrawVertexList(uint32_t mode) {
   if (vertexList.Count() == 0) return;
   BeginGLDrawing();
-  const DeviceVertex* vertices = vertexList.Data();
-  constexpr GLsizei kStride = sizeof(DeviceVertex);
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glVertexPointer(3, GL_FLOAT, kStride, &vertices->x);
-  if (IsSprite(boundSprite)) {
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glTexCoordPointer(2, GL_FLOAT, kStride, &vertices->u);
-  }
-  glDrawArrays(GLenum(mode), 0, vertexList.Count());
-  glDisableClientState(GL_VERTEX_ARRAY);
-  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  DrawVertexArray(vertexList.Data(), vertexList.Count(), IsSprite(boundSprite), mode);
 }
 
 void OpenGLRainbows::DrawBillboard(int sprite, float x, float y, float z, float scale) {
   float modelView[16];
   glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
-  const SpriteFrame picture = FrameOf(*this, sprite);
+  const SpriteFrame picture = SpriteFrameOf(*this, sprite);
   BindSpriteTexture(IsSprite(sprite) ? sprite : -1, -1, 0, nullptr);
   DeviceVertex corners[4];
   MakeBillboard(CameraAxesOf(modelView), x, y, z, scale, picture, corners);
@@ -168,7 +110,7 @@ void OpenGLRainbows::PrintText3D(int font, const char* text, float x, float y, f
   float modelView[16];
   glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
   const int fontSprite = kFontSpriteBase + font;
-  const SpriteFrame picture = FrameOf(*this, fontSprite);
+  const SpriteFrame picture = SpriteFrameOf(*this, fontSprite);
 
   if (size != 0.0f) {
     BindSpriteTexture(fontSprite, -1, 0, nullptr);
@@ -177,11 +119,10 @@ void OpenGLRainbows::PrintText3D(int font, const char* text, float x, float y, f
     return;
   }
 
-  GLint viewport[4];
-  glGetIntegerv(GL_VIEWPORT, viewport);
+  int32_t viewport[4];
   float screenX = 0;
   float screenY = 0;
-  if (!ProjectToScreen(x, y, z, &screenX, &screenY, viewport)) return;
+  if (!ProjectWithCurrentMatrices(x, y, z, viewport, &screenX, &screenY)) return;
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
   glLoadIdentity();
