@@ -26,10 +26,12 @@ handheld_tests() {
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy run_ctest "$build" handheld
 }
 
-# desktop_build <kind> <toolchain>: configures and builds the desktop code for one Windows kind.
+# desktop_build <kind> <toolchain>: configures and builds the desktop code for one Windows kind;
+# the whole game's desktop run takes its data files from the handheld build's game folder.
 desktop_build() {
   local kind=$1 toolchain=$2
   cmake -S "$root" -B "$root/build/desktop-tests-$kind" -DCMAKE_BUILD_TYPE=Release \
+    -DSKARNFELD_DESKTOP_GAME_DATA_DIR="$root/build/handheld-tests/game" \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$toolchain" >/dev/null &&
     cmake --build "$root/build/desktop-tests-$kind" -j"$jobs"
 }

@@ -154,8 +154,12 @@ std::vector<std::string> StartedProgram::Lines() {
 void PressKey(int scanCode, DWORD heldMs) {
   INPUT key = {};
   key.type = INPUT_KEYBOARD;
+  // Both the virtual key and the scan code, so that every way of reading the keyboard sees it.
+  const bool extended = scanCode >= 0x80;
   key.ki.wScan = WORD(scanCode & 0x7F);
-  key.ki.dwFlags = KEYEVENTF_SCANCODE | (scanCode >= 0x80 ? KEYEVENTF_EXTENDEDKEY : 0);
+  const UINT fullScanCode = UINT(key.ki.wScan) | (extended ? 0xE000u : 0u);
+  key.ki.wVk = WORD(MapVirtualKeyA(fullScanCode, MAPVK_VSC_TO_VK_EX));
+  key.ki.dwFlags = extended ? KEYEVENTF_EXTENDEDKEY : 0;
   SendInput(1, &key, sizeof(INPUT));
   Sleep(heldMs);
   key.ki.dwFlags |= KEYEVENTF_KEYUP;
