@@ -19,6 +19,7 @@ constexpr int kQuitAttempts = 30;  // a second each
 constexpr int kEnterScanCode = 28;       // starts a game on the title screen
 constexpr int kRightShiftScanCode = 54;  // quits on the title screen and in play
 constexpr const char* kOldHighscore = "5";
+constexpr ULONGLONG kFramesBeforeAGameOver = 600;
 
 std::string ReadFirstLine(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -57,6 +58,7 @@ class WholeGameTest : public testing::Test {
 };
 
 TEST_F(WholeGameTest, FromTheLogoThroughARoundAndTheGameOverToANewHighscoreAndTheEnd) {
+  const ULONGLONG start = GetTickCount64();
   StartedProgram game(folder_ + "\\skarnfeld-win32.exe", "", folder_);
   ASSERT_NE(game.WaitUntilRunningInFront(kStartMs), nullptr);
   // Enter is ignored on the logo and in play; on the title it starts a round. The round runs
@@ -71,6 +73,9 @@ TEST_F(WholeGameTest, FromTheLogoThroughARoundAndTheGameOverToANewHighscoreAndTh
   }
   const std::string highscore = Highscore();
   ASSERT_NE(highscore, kOldHighscore) << "no game over within " << kPlayMs << " ms";
+  // The logo's 400 frames and the round's 200 "GET READY" frames come before any game over:
+  // at 60 frames a second, no sooner than 10 s after the start.
+  EXPECT_GE(GetTickCount64() - start, kFramesBeforeAGameOver * 1000 / 60);
   EXPECT_GT(std::stod(highscore), std::stod(kOldHighscore));
   // Right Shift quits, on the title or in a round that a late Enter may have started.
   int exitCode = -1;
