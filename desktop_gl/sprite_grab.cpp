@@ -48,6 +48,21 @@ int OpenGLRainbows::GrabSprite(int sprite, int x, int y, int width, int height) 
   const int32_t h = std::clamp(height, 0, maxSide);
   const int32_t textureWidth = PowerOfTwoSide(w, kSmallestGrabSide);
   const int32_t textureHeight = PowerOfTwoSide(h, kSmallestGrabSide);
+  // The read-back buffer is had before the sprite's texture is touched, so a grab that cannot
+  // have it leaves the sprite as it was.
+  const bool copyInside = FrameHasAlpha();
+  const size_t bytes = size_t(textureWidth) * size_t(textureHeight) * 4;
+  if (!copyInside) {
+    try {
+      if (gGrabPixels.size() < bytes) {
+        gGrabPixels.clear();
+        gGrabPixels.shrink_to_fit();
+        gGrabPixels.resize(bytes);
+      }
+    } catch (const std::bad_alloc&) {
+      return 1;
+    }
+  }
   const size_t n = size_t(sprite);
   uint32_t* first = &firstTextureNames[n];
   if (*first != 0 && textureWidths[n] == textureWidth && textureHeights[n] == textureHeight) {
@@ -61,20 +76,10 @@ int OpenGLRainbows::GrabSprite(int sprite, int x, int y, int width, int height) 
   }
 
   const int32_t bottom = screenHeight - y - h;
-  if (FrameHasAlpha()) {
+  if (copyInside) {
     // The frame's own alpha becomes the sprite's.
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, bottom, w, h);
   } else {
-    const size_t bytes = size_t(textureWidth) * size_t(textureHeight) * 4;
-    try {
-      if (gGrabPixels.size() < bytes) {
-        gGrabPixels.clear();
-        gGrabPixels.shrink_to_fit();
-        gGrabPixels.resize(bytes);
-      }
-    } catch (const std::bad_alloc&) {
-      return 1;  // the texture keeps what it had
-    }
     std::memset(gGrabPixels.data(), 0, bytes);
     ReadFrameBytes(x, bottom, textureWidth, textureHeight, GL_BGRA, gGrabPixels.data());
     // The key as the frame buffer stores it, found by drawing it once.
