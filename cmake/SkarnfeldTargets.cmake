@@ -1,7 +1,8 @@
 # Shared build rules: warnings, sanitizers, dependencies, and one helper per kind of target.
 
 macro(skarnfeld_compiler_settings)
-  add_compile_options(-Wall -Wextra)
+  # Only the compilers take warning options; the desktop's resource compiler rejects them.
+  add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-Wall;-Wextra>")
   if(SKARNFELD_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)

@@ -2,6 +2,11 @@
 // file is the game's own, drawn or synthesized here, and the same on every run.
 //
 //   skarnfeld_asset_generator <directory>
+//
+// The desktop program's icon, compiled into the program rather than shipped beside it, is
+// made on its own:
+//
+//   skarnfeld_asset_generator --icon <file.ico>
 #include <cerrno>
 #include <cstdio>
 #include <functional>
@@ -10,6 +15,7 @@
 
 #include "audio.h"
 #include "fonts.h"
+#include "icon.h"
 #include "screens.h"
 #include "sprites.h"
 
@@ -67,8 +73,11 @@ const std::vector<DataFile>& DataFiles() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--icon") {
+    return assets::SaveProgramIcon(argv[2]) ? 0 : 1;
+  }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <directory>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <directory> | --icon <file.ico>\n", argv[0]);
     return 2;
   }
   const std::string directory = argv[1];

@@ -136,3 +136,55 @@ TEST(GameData, ScreenPicturesFillTheScreen) {
 }
 
 }  // namespace
+
+// The desktop program's icon file: an icon directory of two 32-bit images, 32 and 16 pixels a
+// side, each inside the file at its entry's offset, clear around the picture and opaque on it.
+TEST(GameData, GeneratorMakesTheDesktopIcon) {
+  ScratchDirectory directory;
+  const std::string path = directory.File("skarnfeld.ico");
+  const std::string command = "'" + std::string(ASSET_GENERATOR) + "' --icon '" + path + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string ico = ScratchDirectory::Read(path);
+  ASSERT_GE(ico.size(), 6u + 2 * 16);
+  EXPECT_EQ(LittleEndian(ico, 0, 2), 0u);
+  EXPECT_EQ(LittleEndian(ico, 2, 2), 1u);  // an icon
+  ASSERT_EQ(LittleEndian(ico, 4, 2), 2u);
+  const uint32_t sides[] = {32, 16};
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(sides[i]);
+    const size_t entry = 6 + 16 * i;
+    const uint32_t side = sides[i];
+    EXPECT_EQ(static_cast<uint8_t>(ico[entry]), side);
+    EXPECT_EQ(static_cast<uint8_t>(ico[entry + 1]), side);
+    EXPECT_EQ(LittleEndian(ico, entry + 6, 2), 32u);  // bits per pixel
+    const uint32_t size = LittleEndian(ico, entry + 8, 4);
+    const uint32_t offset = LittleEndian(ico, entry + 12, 4);
+    const uint32_t maskRow = (side + 31) / 32 * 4;
+    ASSERT_EQ(size, 40 + side * side * 4 + maskRow * side);
+    ASSERT_LE(offset + size, ico.size());
+    EXPECT_EQ(LittleEndian(ico, offset, 4), 40u);
+    EXPECT_EQ(LittleEndian(ico, offset + 4, 4), side);
+    EXPECT_EQ(LittleEndian(ico, offset + 8, 4), 2 * side);  // colour and mask rows
+    EXPECT_EQ(LittleEndian(ico, offset + 14, 2), 32u);
+    // Alpha of a pixel (x, y from the top) and its mask bit must agree.
+    auto alpha = [&](uint32_t x, uint32_t y) {
+      return static_cast<uint8_t>(ico[offset + 40 + ((side - 1 - y) * side + x) * 4 + 3]);
+    };
+    auto masked = [&](uint32_t x, uint32_t y) {
+      const size_t at = offset + 40 + side * side * 4 + (side - 1 - y) * maskRow + x / 8;
+      return (static_cast<uint8_t>(ico[at]) & (0x80 >> (x % 8))) != 0;
+    };
+    int opaque = 0, clear = 0;
+    for (uint32_t y = 0; y < side; ++y) {
+      for (uint32_t x = 0; x < side; ++x) {
+        const uint8_t a = alpha(x, y);
+        ASSERT_TRUE(a == 0 || a == 255) << x << "," << y;
+        EXPECT_EQ(masked(x, y), a == 0) << x << "," << y;
+        (a == 0 ? clear : opaque) += 1;
+      }
+    }
+    EXPECT_EQ(alpha(0, 0), 0);  // the corner beside the rock and above the craft
+    EXPECT_GT(opaque, static_cast<int>(side * side / 3));
+    EXPECT_GT(clear, static_cast<int>(side * side / 10));
+  }
+}
