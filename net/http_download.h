@@ -13,7 +13,9 @@ constexpr int kHttpSilenceMilliseconds = 30000;
 // every byte reached the file; 0 when there is no network, the server cannot be reached, the
 // host or path holds a line break (it would split the request), the request cannot be sent,
 // the connection breaks, the server stays silent for silenceMilliseconds, the header never
-// ends or the file cannot be written. A target that cannot be written is reported (handheld).
+// ends or the file cannot be written. The file is replaced only when the download succeeds:
+// until then and after a failure it keeps its old bytes (a file that was not there is not
+// made). A target that cannot be written is reported (handheld).
 int HttpGetToFile(const char* server, const char* path, uint16_t port, const char* file,
                   int silenceMilliseconds = kHttpSilenceMilliseconds);
 

@@ -17,6 +17,19 @@
 
 namespace {
 
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The names in a folder, so that a test sees that no temporary file was left behind.
+std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  return names;
+}
+
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
@@ -91,11 +104,27 @@ TEST(HttpDownloadTest, TheBodyIsWrittenExactlyAndTheRequestIsFixed) {
             "User-Agent: Corvane game\r\n\r\n");
 }
 
-TEST(HttpDownloadTest, AResponseWhoseHeaderNeverEndsFails) {
+TEST(HttpDownloadTest, ABodyReplacesTheWholeOldFile) {
   ScratchDirectory scratch;
-  TestServer server("HTTP/1.0 404 Not Found\r\nno body follows\r\n");
-  const auto target = scratch.path() / "empty.txt";
-  EXPECT_EQ(HttpGetToFile("127.0.0.1", "/", server.port(), target.string().c_str()), 0);
+  TestServer server("HTTP/1.0 200 OK\r\n\r\nnew");
+  const auto target = scratch.path() / "page.txt";
+  WriteFile(target, "a much longer old page");
+  EXPECT_EQ(HttpGetToFile("127.0.0.1", "/", server.port(), target.string().c_str()), 1);
+  EXPECT_EQ(ReadFile(target), "new");
+  EXPECT_EQ(NamesIn(scratch.path()), std::vector<std::string>{"page.txt"});
+}
+
+// A failed download leaves the old file as it was, and a file that was not there is not made.
+TEST(HttpDownloadTest, AResponseWhoseHeaderNeverEndsFailsAndKeepsTheOldFile) {
+  ScratchDirectory scratch;
+  const auto target = scratch.path() / "kept.txt";
+  WriteFile(target, "old bytes");
+  for (const auto& name : {target, scratch.path() / "never.txt"}) {
+    TestServer server("HTTP/1.0 404 Not Found\r\nno body follows\r\n");
+    EXPECT_EQ(HttpGetToFile("127.0.0.1", "/", server.port(), name.string().c_str()), 0);
+  }
+  EXPECT_EQ(ReadFile(target), "old bytes");
+  EXPECT_EQ(NamesIn(scratch.path()), std::vector<std::string>{"kept.txt"});
 }
 
 // The server sends the header and a little of the body, then nothing more.
@@ -103,7 +132,9 @@ TEST(HttpDownloadTest, AServerThatFallsSilentFailsTheDownload) {
   ScratchDirectory scratch;
   TestServer server("HTTP/1.0 200 OK\r\n\r\npart of", TestServer::kHoldOn);
   const auto target = scratch.path() / "silent.txt";
+  WriteFile(target, "old bytes");
   EXPECT_EQ(HttpGetToFile("127.0.0.1", "/", server.port(), target.string().c_str(), 200), 0);
+  EXPECT_EQ(ReadFile(target), "old bytes");
 }
 
 TEST(HttpDownloadTest, AnUnwritableTargetFailsAndIsReported) {
@@ -140,8 +171,13 @@ TEST(HttpDownloadTest, ABodyThatDoesNotFitOnTheDiskFails) {
   ScratchDirectory scratch;
   TestServer server("HTTP/1.0 200 OK\r\n\r\n" + std::string(20000, 'b'));
   const auto target = scratch.path() / "big.bin";
-  FileSizeLimit limit(1000);
-  EXPECT_EQ(HttpGetToFile("127.0.0.1", "/", server.port(), target.string().c_str()), 0);
+  WriteFile(target, "old bytes");
+  {
+    FileSizeLimit limit(1000);
+    EXPECT_EQ(HttpGetToFile("127.0.0.1", "/", server.port(), target.string().c_str()), 0);
+  }
+  EXPECT_EQ(ReadFile(target), "old bytes");
+  EXPECT_EQ(NamesIn(scratch.path()), std::vector<std::string>{"big.bin"});
 }
 #endif
 
