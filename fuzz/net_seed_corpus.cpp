@@ -1,5 +1,5 @@
-// Writes the seed files of the network fuzzers: net_seed_corpus <directory> creates
-// <directory>/net_datagram, <directory>/net_worker and <directory>/http_response with a few
+// Writes the seed files of the network fuzzers: net_seed_corpus <directory> creates a folder
+// named after each of net_datagram_fuzzer, net_worker_fuzzer and http_response_fuzzer with a few
 // inputs each that walk their main paths: peers that connect, send messages and close; a
 // session in which players join, talk, ask and leave; responses cut into reads.
 //
@@ -200,8 +200,8 @@ void WriteResponseSeeds(const std::filesystem::path& directory) {
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
   const std::filesystem::path root = argv[1];
-  WriteDatagramSeeds(root / "net_datagram");
-  WriteWorkerSeeds(root / "net_worker");
-  WriteResponseSeeds(root / "http_response");
+  WriteDatagramSeeds(root / "net_datagram_fuzzer");
+  WriteWorkerSeeds(root / "net_worker_fuzzer");
+  WriteResponseSeeds(root / "http_response_fuzzer");
   return 0;
 }

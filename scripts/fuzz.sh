@@ -37,9 +37,6 @@ seeds=$build/seeds
 case $target in
   bmp_*) seed_dir=$seeds/bmp ;;
   png_*) seed_dir=$seeds/png ;;
-  net_datagram_*) seed_dir=$seeds/net_datagram ;;
-  net_worker_*) seed_dir=$seeds/net_worker ;;
-  http_response_*) seed_dir=$seeds/http_response ;;
   ddd_binary_*) seed_dir=$seeds/ddd_binary ;;
   ddd_text_*) seed_dir=$seeds/ddd_text ;;
   object_collection_*) seed_dir=$seeds/collection ;;
