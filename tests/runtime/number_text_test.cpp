@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "runtime/number_text.h"
 
@@ -65,6 +66,27 @@ TEST(NumberText, EachBuildsForm) {
     EXPECT_EQ(NumberText(c.x, BuildTarget::Handheld), c.handheld) << c.x;
     EXPECT_EQ(NumberText(c.x, BuildTarget::Desktop), c.desktop) << c.x;
   }
+}
+
+// Values whose rounding to 10 digits carries into the next power of ten, at each place where
+// that changes the form: into the exponent form, out of it, across a decade inside either.
+TEST(NumberText, RoundingThatCarriesIntoTheNextForm) {
+  const std::pair<double, const char*> cases[] = {
+      {9999999999.5, "1.000000000e+10"},      {-9999999999.5, "-1.000000000e+10"},
+      {99999999995.0, "1.000000000e+11"},     {9.99999999951e99, "1.000000000e+100"},
+      {999999999.95, "1000000000"},           {0.999999999951, "1"},
+      {-0.999999999951, "-1"},                {0.0000999999999951, ".0001"},
+      {0.00000999999999951, "1.000000000e-05"}, {9.9999999995e-100, "9.999999999e-100"},
+  };
+  for (const auto& [x, text] : cases) {
+    EXPECT_EQ(NumberText(x, BuildTarget::Handheld), text) << x;
+  }
+  // The same at other precisions: the zeros stay in the exponent form.
+  char buffer[kNumberTextRoom];
+  EXPECT_STREQ(FormatNumberText(999.5, 3, buffer), "1.00e+03");
+  EXPECT_STREQ(FormatNumberText(-999.5, 3, buffer), "-1.00e+03");
+  EXPECT_STREQ(FormatNumberText(99.95, 3, buffer), "100");
+  EXPECT_STREQ(FormatNumberText(9.5, 1, buffer), "1e+01");
 }
 
 TEST(NumberText, NegativeZeroReadsZeroOnTheHandheld) {
