@@ -1,11 +1,13 @@
 #include <cstdio>
 
 #include "runtime/engine_lifecycle.h"
+#include "runtime/handheld/end_program.h"
 #include "runtime/handheld/menu_program.h"
 #include "runtime/runtime_error.h"
 
 void EndAndRunProgram(const BasicString& path) {
   ShutdownEngine();
+  RunExitHandlerSaves();
   ReplaceProcess(path.CStr(), path.CStr());
   std::printf("failed to call: %s\n", path.CStr());
   CmdEndProgram();

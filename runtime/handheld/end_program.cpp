@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "files/file_channels.h"
+#include "files/ini_table.h"
+#include "files/line_file_cache.h"
 #include "runtime/engine_lifecycle.h"
 #include "runtime/handheld/menu_program.h"
 #include "runtime/number_convert.h"
@@ -25,11 +28,14 @@ void ReportEndPosition() {
   PrintReportNumber(gRuntimeError.position);
 }
 
-// Returns only when no menu program could be started.
+// Returns only when no menu program could be started. The saves come before the menu's
+// change of directory, so files named relative to the program's current directory are
+// written where they were read.
 void RunEndSteps() {
   gEndStepsRunning = true;
   ShutdownEngine();
   ReportEndPosition();
+  RunExitHandlerSaves();
   StartMenuProgram();
   gEndStepsRunning = false;
 }
@@ -41,6 +47,12 @@ void EndProgramAtExit() {
 
 }  // namespace
 
+void RunExitHandlerSaves() {
+  SaveIniTableAtExit();
+  CloseFileChannelsAtExit();
+  FlushLineFileCacheAtExit();
+}
+
 void RegisterEndProgramAtExit() {
   static const bool registered = std::atexit(EndProgramAtExit) == 0;
   (void)registered;
@@ -51,8 +63,8 @@ void EndProgram() {
   if (!gEndStepsRunning) RunEndSteps();
   std::puts("exit");
   std::fflush(stdout);
-  // Inside the exit handlers a second exit() is undefined: leave at once (the saves have run
-  // before the menu program was tried).
+  // Inside the exit handlers a second exit() is undefined: leave at once. The handlers not
+  // yet run are skipped, but the end steps above have saved what they would save.
   if (gExitStarted) std::_Exit(0);
   gExitStarted = true;
   std::exit(0);

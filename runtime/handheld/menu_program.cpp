@@ -4,9 +4,6 @@
 
 #include <cstdio>
 
-#include "files/file_channels.h"
-#include "files/ini_table.h"
-#include "files/line_file_cache.h"
 #include "runtime/basic_string.h"
 #include "runtime/handheld/program_directory.h"
 
@@ -17,15 +14,6 @@ constexpr const char* kSystemMenuDirectory = "/usr/gp2x";
 // The menu may also come as a handheld executable of its own; each is started under its own
 // name.
 constexpr const char* kMenuCandidates[] = {"gp2xmenu.gpe", "gp2xmenu.gpu", kMenuName};
-
-// A program that replaces this process skips the exit handlers, so their saves run first, in
-// the order the exit handlers would run them. They run again, finding nothing to do, if the
-// process exits after all.
-void RunExitHandlerSaves() {
-  SaveIniTableAtExit();
-  CloseFileChannelsAtExit();
-  FlushLineFileCacheAtExit();
-}
 
 BasicString PathIn(const BasicString& directory, const char* name) {
   if (directory.Length() == 0) return BasicString(name);
@@ -39,7 +27,6 @@ BasicString PathIn(const BasicString& directory, const char* name) {
 
 void ReplaceProcess(const char* path, const char* argument) {
   if (access(path, X_OK) != 0) return;
-  RunExitHandlerSaves();
   std::fflush(stdout);
   std::fflush(stderr);
   execl(path, argument, static_cast<char*>(nullptr));

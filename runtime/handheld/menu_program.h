@@ -6,6 +6,7 @@
 void StartMenuProgram();
 
 // Replaces the process with the program at path, whose argument list is `argument` alone.
-// When the file can be run, what the exit handlers would save is saved first and standard
-// output is flushed. Returns when the program could not be started.
+// When the file can be run, standard output is flushed first. Returns when the program could
+// not be started. The exit handlers do not run in a replaced process: callers save first
+// (RunExitHandlerSaves).
 void ReplaceProcess(const char* path, const char* argument);

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "runtime/handheld/program_run.h"
+#include "support/scratch_directory.h"
 
 using testing::ElementsAre;
 
@@ -93,6 +94,26 @@ TEST(ProgramEnd, ErrorRaisedByALaterExitHandlerEndsWithoutCallingExitAgain) {
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_EQ(CountLines(run.lines, "exit"), 2);
   EXPECT_EQ(CountLines(run.lines, "shutdown"), 3);
+}
+
+std::string FileText(const ScratchDirectory& directory, const std::string& name) {
+  std::ifstream file(directory.path() / name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Whichever way the program leaves, what the exit handlers save reaches the files: the INI
+// table, the line cache and an open channel's buffered line.
+TEST(ProgramEnd, EveryWayOutSavesTheIniTableTheLineCacheAndTheChannels) {
+  for (const char* way :
+       {"plain", "end", "error9", "exit", "error-at-exit", "endrun /nonexistent/program"}) {
+    ScratchDirectory directory;
+    const ProgramRun run =
+        RunProgram(kTestProgram, std::string(way) + " saves=" + directory.path().string());
+    EXPECT_NE(FindLine(run.lines, "shutdown"), -1) << way;
+    EXPECT_EQ(FileText(directory, "end.ini"), "[end]\r\nsaved=yes\r\n") << way;
+    EXPECT_EQ(FileText(directory, "lines.txt"), "\r\nsaved\r\n") << way;
+    EXPECT_EQ(FileText(directory, "channel.txt"), "saved\r\n") << way;
+  }
 }
 
 TEST(EndAndRunProgram, UnstartablePathIsReportedAndTheProgramEndsNormally) {

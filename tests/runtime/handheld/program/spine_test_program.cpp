@@ -12,6 +12,9 @@
 //   frames               shows 300 frames, then prints "[frames] all shown"; with "noquit"
 //                        among the arguments quitting by buttons is switched off first
 //   packtemp             prints where pack entries are unpacked
+// "saves=<directory>" among the arguments first leaves work for the end's saves there: an INI
+// value in "end.ini", line 1 of "lines.txt" in the line cache, and a line written to
+// "channel.txt" through a channel that stays open.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -19,6 +22,9 @@
 
 #include "devices/commands/draw_commands.h"
 #include "devices/handheld/input_device.h"
+#include "files/channel_commands.h"
+#include "files/ini_commands.h"
+#include "files/line_file_commands.h"
 #include "files/pack_temp_file.h"
 #include "runtime/call_trace.h"
 #include "runtime/engine_lifecycle.h"
@@ -36,12 +42,34 @@ ProgramWords gArguments;
 
 const std::string& Argument(size_t index) { return gArguments[index]; }
 
+// The value of the argument "name=value"; empty when there is none.
+std::string NamedArgument(const std::string& name) {
+  const std::string prefix = name + "=";
+  for (const std::string& argument : gArguments) {
+    if (argument.compare(0, prefix.size(), prefix) == 0) return argument.substr(prefix.size());
+  }
+  return "";
+}
+
+void LeaveWorkForTheSaves(const std::string& directory) {
+  const std::string ini = directory + "/end.ini";
+  CmdIniSelectFile(BasicString(ini.c_str()));
+  CmdIniWriteValue("end", "saved", "yes");
+  const std::string lines = directory + "/lines.txt";
+  CmdWriteFileLine(BasicString(lines.c_str()), 1, "saved");
+  const std::string channel = directory + "/channel.txt";
+  CmdChannelOpen(2, BasicString(channel.c_str()), 0);
+  CmdChannelWriteLine(2, "saved");
+}
+
 void PrintTrace(const char* call) { std::printf("[trace] %s\n", call); }
 
 void RaiseErrorAtExit() { RaiseRuntimeError(kErrorBadChannelOrMemory); }
 
 double TestMain() {
   std::puts("[main routine]");
+  const std::string savesDirectory = NamedArgument("saves");
+  if (!savesDirectory.empty()) LeaveWorkForTheSaves(savesDirectory);
   const std::string& mode = Argument(1);
   if (mode == "error9") {
     SetRuntimeError(kErrorSubscript);
