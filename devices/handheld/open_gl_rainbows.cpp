@@ -116,6 +116,7 @@ double OpenGLRainbows::PresentFrame() {
 
 void OpenGLRainbows::SetViewport(int x, int y, int width, int height) {
   TraceCallf("OpenGLRainbows::SetViewport %d %d %d %d", x, y, width, height);
+  in3D_ = false;
   if (width <= 0 || height <= 0) {
     width = screenWidth;
     height = screenHeight;

@@ -153,8 +153,13 @@ class OpenGLRainbows {
   // A corner at pixel (x, y) relative to the viewport; (u, v) are pixels of the sprite's
   // picture. A corner in the colour key is transparent.
   void AddPolygonVertex(int x, int y, float u, float v, int32_t colour);
-  // Draws the corners as one triangle fan; they stay until the next BeginPolygon.
+  // Draws the corners as one triangle fan; they stay until the next BeginPolygon. In 2D the
+  // corners are pixels of the viewport; while 3D is on they are points of the scene, drawn in
+  // its projection.
   void DrawPolygon();
+  // The switch to 3D has set a scene's projection on the GL context; 3D stays on until the
+  // next SetViewport (the frame step's among them) returns to 2D.
+  void Enter3D() { in3D_ = true; }
   // Draws the vertex list with the OpenGL primitive mode.
   void DrawVertexList(uint32_t mode);
   // The sprite as a camera-facing quad standing on (x, y, z): half the picture's size.
@@ -228,6 +233,7 @@ class OpenGLRainbows {
   // What the OpenGL extension string offered when the screen was opened.
   bool hasMultitexture_ = false;
   bool hasFragmentPrograms_ = false;
+  bool in3D_ = false;
 };
 
 extern OpenGLRainbows* gRainbows;

@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 
 #include <cstring>
+#include <optional>
 
 #include "devices/gl_polygons.h"
 #include "devices/gl_vertex_drawing.h"
@@ -23,8 +24,9 @@ constexpr int kPolygonStartCapacity = 8;
 
 // The 2D device's pixel space on the GL context while it lives: one unit a pixel from the
 // viewport's top-left corner, y downwards, without depth test, face culling or lighting.
-// The handheld keeps no 2D GL state of its own (its 2D drawing is the blitter's), so a 2D
-// polygon sets it up for itself and leaves the 3D settings as they were.
+// The handheld keeps no 2D GL state of its own (its 2D drawing is the blitter's, and GL keeps
+// the last scene's settings), so a 2D polygon sets it up for itself and leaves the 3D
+// settings as they were.
 class PixelSpace {
  public:
   explicit PixelSpace(const OpenGLRainbows& device) {
@@ -71,7 +73,8 @@ void OpenGLRainbows::AddPolygonVertex(int x, int y, float u, float v, int32_t co
 void OpenGLRainbows::DrawPolygon() {
   BeginGLDrawing();
   {
-    PixelSpace pixels(*this);
+    std::optional<PixelSpace> pixels;
+    if (!in3D_) pixels.emplace(*this);
     glEnable(GL_COLOR_MATERIAL);
     glEnable(GL_DITHER);
     glShadeModel(GL_SMOOTH);

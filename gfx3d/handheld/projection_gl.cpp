@@ -65,4 +65,5 @@ void Rainbows3D::SetupProjection(float near, float far, float fieldOfView) {
   sphereMapFlag = 0;
   ResetTransformStack();
   device->BindSpriteTexture(-1, -1, 0, nullptr);
+  device->Enter3D();
 }

@@ -138,6 +138,8 @@ TEST_F(GLDrawingTest, ATexturedPolygonShowsThePictureUpright) {
   EXPECT_EQ(OtherPixelsInside(back, 202, 134, 262, 162, kBluePixel), 0);
 }
 
+// In 2D the GL context may still hold the last scene's settings (the handheld's 2D drawing
+// never touches them): a polygon is drawn in pixels all the same and leaves them as they were.
 TEST_F(GLDrawingTest, APolygonKeepsTheSceneSettingsButIgnoresDepthAndCulling) {
   UseSceneProjection();
   glEnable(GL_DEPTH_TEST);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "gfx3d/transform_commands.h"
 #include "gfx3d/view_commands.h"
@@ -37,6 +38,37 @@ TEST_F(Start3DTest, PerspectiveInTheFullScreen) {
   EXPECT_EQ(renderer_->farPlane, 1000.0f);
   ExpectMatrixNear(GLMatrix(GL_MODELVIEW_MATRIX), IdentityMatrix(), 0);
   ExpectMatrixNear(renderer_->viewMatrix, IdentityMatrix(), 0);
+}
+
+// A polygon drawn while 3D is on is a shape of the scene; after the frame step's viewport
+// reset it is one of pixels again.
+TEST_F(Start3DTest, PolygonsUseTheScenesProjectionUntilTheViewportIsReset) {
+  const uint16_t red = rgb565::FromColour(kRed);
+  const auto drawSquare = [this] {
+    device_->BeginPolygon(-1);
+    for (auto [x, y] : {std::pair{-5, -5}, {5, -5}, {5, 5}, {-5, 5}})
+      device_->AddPolygonVertex(x, y, 0, 0, kRed);
+    device_->DrawPolygon();
+  };
+  FillPattern();
+  CmdStart3D(1, 100, 90);
+  glTranslatef(0, 0, -10);
+  // Ten units from the eye the screen's half-height of 120 pixels spans 10 units.
+  drawSquare();
+  const uint16_t* back = BackBuffer();
+  for (auto [x, y] : {std::pair{160, 120}, {102, 62}, {217, 177}}) {
+    EXPECT_EQ(back[y * kWidth + x], red) << x << "," << y;
+  }
+  for (auto [x, y] : {std::pair{2, 2}, {96, 120}, {160, 183}}) {
+    EXPECT_EQ(back[y * kWidth + x], Pattern(x, y)) << x << "," << y;
+  }
+
+  FillPattern();
+  device_->SetViewport(0, 0, 0, 0);
+  drawSquare();
+  back = BackBuffer();
+  EXPECT_EQ(back[2 * kWidth + 2], red);
+  EXPECT_EQ(back[120 * kWidth + 160], Pattern(160, 120));
 }
 
 TEST_F(Start3DTest, LeavesCullingOffAndNoTextureBound) {
