@@ -79,7 +79,8 @@ class OpenGLRainbows {
   // Turned by angle degrees (counter-clockwise) about the sprite's centre and zoomed.
   void DrawSpriteRotoZoom(int sprite, float x, float y, float angle, float zoom);
   // The screen rectangle at (x, y) relative to the viewport becomes the sprite, with the
-  // colour key; what lies outside the viewport is transparent. 1.
+  // colour key; what lies outside the viewport is transparent, and a rectangle wholly outside
+  // it gives a sprite of its size without pixels. 1.
   int GrabSprite(int sprite, int x, int y, int width, int height);
   // 1 when the two sprites, placed at (x1, y1) and (x2, y2), share a non-transparent pixel.
   int SpriteCollision(int sprite1, int sprite2, int x1, int y1, int x2, int y2);
@@ -225,6 +226,7 @@ class OpenGLRainbows {
  private:
   // Empties a sprite: its texture names deleted (while initialised), sizes as for no sprite.
   void ResetSprite(int sprite);
+  void DeleteTextureNames(int sprite);
   void SetSpriteSizes(int sprite, int32_t width, int32_t height);
   // Makes the 256 x 256 texture of a sprite's picture and records its name.
   void MakeTexture(int sprite);

@@ -13,9 +13,13 @@ void OpenGLRainbows::SetSpriteSizes(int sprite, int32_t width, int32_t height) {
   textureHeights[size_t(sprite)] = pictureHeights[size_t(sprite)] = height;
 }
 
-void OpenGLRainbows::ResetSprite(int sprite) {
+void OpenGLRainbows::DeleteTextureNames(int sprite) {
   DeleteTextureName(&firstTextureNames[size_t(sprite)]);
   DeleteTextureName(&secondTextureNames[size_t(sprite)]);
+}
+
+void OpenGLRainbows::ResetSprite(int sprite) {
+  DeleteTextureNames(sprite);
   textureWidths[size_t(sprite)] = textureHeights[size_t(sprite)] = -1;
   pictureWidths[size_t(sprite)] = pictureHeights[size_t(sprite)] = 0;
   sprites[size_t(sprite)].Free();
@@ -79,13 +83,10 @@ int OpenGLRainbows::GrabSprite(int sprite, int x, int y, int width, int height) 
   if (!IsSprite(sprite)) return 0;
   Surface565& picture = sprites[size_t(sprite)];
   picture.GrabScreen(x, y, int32_t(int64_t(x) + width), int32_t(int64_t(y) + height), colourKey);
-  // A rectangle wholly outside the viewport, or no memory for it, leaves no picture: the
-  // sprite then reports no size.
-  if (picture.HasPixels()) {
-    SetSpriteSizes(sprite, picture.width, picture.height);
-  } else {
-    ResetSprite(sprite);
-  }
+  // A rectangle wholly outside the viewport keeps its size without pixels (no memory for them
+  // leaves size 0); either way no texture of an earlier picture may stay.
+  if (!picture.HasPixels()) DeleteTextureNames(sprite);
+  SetSpriteSizes(sprite, picture.width, picture.height);
   return 1;
 }
 
@@ -97,10 +98,9 @@ int OpenGLRainbows::SpriteCollision(int sprite1, int sprite2, int x1, int y1, in
 }
 
 void OpenGLRainbows::GetSpriteSize(int sprite, int* width, int* height) const {
-  const Surface565* picture = Sprite(sprite);
-  const bool shown = picture != nullptr && picture->HasPixels();
-  *width = shown ? pictureWidths[size_t(sprite)] : 0;
-  *height = shown ? pictureHeights[size_t(sprite)] : 0;
+  const bool inTable = IsSprite(sprite);
+  *width = inTable ? pictureWidths[size_t(sprite)] : 0;
+  *height = inTable ? pictureHeights[size_t(sprite)] : 0;
 }
 
 int OpenGLRainbows::SaveSprite(int sprite, const char* fileName) {

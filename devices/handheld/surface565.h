@@ -26,7 +26,8 @@ class Surface565 {
   Surface565(Surface565&& other) noexcept;
   Surface565& operator=(Surface565&& other) noexcept;
 
-  // Releases the pixels: empty, no texture, no key pixels; the key value stays.
+  // Releases the pixels: empty (size 0), no texture, no key pixels; the key value stays.
+  // Everything that reads pixels tests HasPixels: a grab can leave a size without them.
   void Free();
 
   // Builds the picture from an image (or the inclusive rectangle of it). Transparent image
@@ -37,7 +38,8 @@ class Surface565 {
   void LoadFile(const char* fileName, int32_t colourKey,
                 std::optional<ImageRect> rect = std::nullopt);
   // |x2 - x1| x |y2 - y1| pixels of the back buffer from (x1, y1) relative to the viewport,
-  // cut at the viewport; the cut-off part is transparent. Nothing on screen: empty.
+  // cut at the viewport; the cut-off part is transparent. A rectangle wholly outside the
+  // viewport gives a picture of that size without pixels, which draws nothing.
   void GrabScreen(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colourKey);
   // The whole back buffer, without key pixels.
   void CopyScreen();
@@ -89,5 +91,6 @@ class Surface565 {
 };
 
 // Writes the picture as a 24-bit BMP file (screenshots and saved sprites): 1 when every byte
-// reached the file, else 0 after the writer's messages.
+// reached the file, else 0 after the writer's messages. A picture without pixels is written
+// as an empty one.
 int SaveBMP(const Surface565& surface, const char* fileName);

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -30,8 +32,14 @@ void Surface565::GrabScreen(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int3
   const int64_t grabHeight = std::llabs(int64_t(y2) - y1);
   const PixelView screen = BackBufferToRead();
   const Placement place = PlaceInClip(x1, y1, grabWidth, grabHeight, screen.clip);
-  // Nothing of the rectangle on screen: the picture stays empty.
-  if (place.Empty() || !Allocate(grabWidth, grabHeight)) return;
+  if (place.Empty()) {
+    // Nothing of the rectangle in the viewport: the picture keeps its size, with no pixels to
+    // draw.
+    width = int32_t(std::min<int64_t>(grabWidth, INT32_MAX));
+    height = int32_t(std::min<int64_t>(grabHeight, INT32_MAX));
+    return;
+  }
+  if (!Allocate(grabWidth, grabHeight)) return;
   if (place.width != width || place.height != height) {
     for (int64_t i = 0, n = int64_t(width) * height; i < n; ++i) pixels[i] = key;
     hasKey = true;

@@ -40,5 +40,6 @@ void Surface565::LoadFile(const char* fileName, int32_t colourKey, std::optional
 }
 
 int SaveBMP(const Surface565& surface, const char* fileName) {
+  if (!surface.HasPixels()) return SaveBMP565(fileName, nullptr, 0, 0, 0);
   return SaveBMP565(fileName, surface.pixels, surface.width, surface.height, surface.width);
 }

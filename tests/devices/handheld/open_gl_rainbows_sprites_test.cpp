@@ -231,13 +231,36 @@ TEST_F(DeviceSpriteTest, GrabSpriteOutsideTheViewportIsTransparentThere) {
   EXPECT_EQ(CountBackDifferentFrom(0), 100);
 }
 
-TEST_F(DeviceSpriteTest, GrabSpriteWhollyOffTheScreenGivesAnEmptySprite) {
-  EXPECT_EQ(device_->GrabSprite(5, 400, 400, 10, 10), 1);
+// A grab wholly outside the viewport keeps the size asked for, with no pixels: the sprite
+// draws and touches nothing, and the texture of the picture it held before is gone.
+TEST_F(DeviceSpriteTest, GrabSpriteWhollyOutsideTheViewportKeepsItsSizeWithoutPixels) {
+  LoadWhiteSquare(5, 16);
+  device_->BindSpriteTexture(5, -1, 0, nullptr);
+  ASSERT_NE(device_->firstTextureNames[5], 0u);
+  LoadWhiteSquare(6, 16);
+  device_->SetViewport(100, 100, 50, 50);
+  EXPECT_EQ(device_->GrabSprite(5, 60, -30, 10, 12), 1);
   int width = -1;
   int height = -1;
   device_->GetSpriteSize(5, &width, &height);
-  EXPECT_EQ(width, 0);
-  EXPECT_EQ(height, 0);
+  EXPECT_EQ(width, 10);
+  EXPECT_EQ(height, 12);
+  EXPECT_EQ(device_->textureWidths[5], 10);
+  EXPECT_EQ(device_->textureHeights[5], 12);
+  EXPECT_FALSE(device_->Sprite(5)->HasPixels());
+  EXPECT_EQ(device_->firstTextureNames[5], 0u);
+
+  device_->SetViewport(0, 0, 0, 0);
+  FillBack(kBackground);
+  device_->DrawSprite(5, 0, 0);
+  device_->DrawSpriteStretched(5, 0, 0, 40, 40);
+  device_->DrawSpriteRotoZoom(5, 0, 0, 30, 2);
+  EXPECT_EQ(CountBackDifferentFrom(kBackground), 0);
+  EXPECT_EQ(device_->SpriteCollision(5, 6, 0, 0, 0, 0), 0);
+  const std::string path = PathOf("nothing.bmp");
+  EXPECT_EQ(device_->SaveSprite(5, path.c_str()), 1);
+  RGBAImage saved;
+  EXPECT_EQ(LoadBMPImage(saved, path.c_str(), -1), 0);  // a picture of no pixels
 }
 
 TEST_F(DeviceSpriteTest, CollisionNeedsAnOverlappingPixel) {

@@ -76,21 +76,34 @@ TEST_F(SurfaceGrab, AScreenPixelOfTheKeyColourMakesItTransparent) {
   EXPECT_EQ(At(103, 103), ScreenPixel(3, 3));
 }
 
-TEST_F(SurfaceGrab, NothingOnScreenGivesAnEmptyPicture) {
+TEST_F(SurfaceGrab, NothingInTheViewportGivesThatSizeWithoutPixels) {
   SetViewport(100, 100, 50, 50);
   Surface565 grab = MakeNumbered(4, 4);
-  const int rectangles[][4] = {
-      {-20, 0, -10, 10}, {50, 0, 60, 10}, {0, 50, 10, 60}, {-10, -10, 0, 0},
-      {5, 5, 5, 20},     {INT32_MIN, INT32_MIN, INT32_MIN + 10, INT32_MIN + 10},
+  const Surface565 opaque = MakeNumbered(8, 8);
+  struct Case {
+    int32_t x1, y1, x2, y2, width, height;
   };
-  for (const auto& r : rectangles) {
-    grab.GrabScreen(r[0], r[1], r[2], r[3], 0x8000FF);
-    EXPECT_FALSE(grab.HasPixels()) << r[0] << "," << r[1];
-    EXPECT_EQ(grab.width, 0);
-    EXPECT_EQ(grab.height, 0);
-    grab.Blit(0, 0);
-    EXPECT_FALSE(grab.Collides(0, 0, grab, 0, 0));
+  const Case cases[] = {
+      {-20, 0, -10, 10, 10, 10},
+      {50, 0, 60, 12, 10, 12},
+      {0, 50, 10, 60, 10, 10},
+      {-10, -10, 0, 0, 10, 10},
+      {5, 5, 5, 20, 0, 15},
+      {INT32_MIN, INT32_MIN, INT32_MIN + 10, INT32_MIN + 10, 10, 10},
+      {INT32_MIN, 60, INT32_MAX, 70, INT32_MAX, 10},
+  };
+  for (const Case& c : cases) {
+    grab.GrabScreen(c.x1, c.y1, c.x2, c.y2, 0x8000FF);
+    EXPECT_FALSE(grab.HasPixels()) << c.x1 << "," << c.y1;
+    EXPECT_EQ(grab.width, c.width) << c.x1 << "," << c.y1;
+    EXPECT_EQ(grab.height, c.height) << c.x1 << "," << c.y1;
+    EXPECT_FALSE(grab.hasKey);
+    grab.Blit(-100, -100);
+    grab.BlitStretched(-100, -100, 0, 0);
+    EXPECT_FALSE(grab.Collides(0, 0, opaque, 0, 0));
+    EXPECT_FALSE(opaque.Collides(0, 0, grab, 0, 0));
   }
+  EXPECT_EQ(At(100, 100), ScreenPixel(100, 100));
 }
 
 TEST_F(SurfaceGrab, CopyScreenTakesTheWholeBackBufferWithoutKeyPixels) {
