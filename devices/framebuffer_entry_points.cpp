@@ -3,13 +3,13 @@
 namespace {
 
 template <typename EntryPoint>
-void Load(EntryPoint& entryPoint, FramebufferEntryPointLookup lookup, const char* name) {
+void Load(EntryPoint& entryPoint, GLEntryPointLookup lookup, const char* name) {
   entryPoint = reinterpret_cast<EntryPoint>(lookup(name));
 }
 
 }  // namespace
 
-void LoadFramebufferEntryPoints(FramebufferEntryPointLookup lookup) {
+void LoadFramebufferEntryPoints(GLEntryPointLookup lookup) {
   FramebufferEntryPoints& gl = gFramebufferEntryPoints;
   Load(gl.bindRenderbuffer, lookup, "glBindRenderbufferEXT");
   Load(gl.deleteRenderbuffers, lookup, "glDeleteRenderbuffersEXT");

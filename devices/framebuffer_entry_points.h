@@ -4,6 +4,7 @@
 // entry points, so all ten stay null there and off-screen screens are emulated (its tests put
 // stand-ins in to follow the framebuffer path).
 #include "devices/gl_api.h"
+#include "devices/gl_entry_point_lookup.h"
 
 struct FramebufferEntryPoints {
   PFNGLGENFRAMEBUFFERSEXTPROC genFramebuffers = nullptr;
@@ -20,9 +21,6 @@ struct FramebufferEntryPoints {
 
 extern FramebufferEntryPoints gFramebufferEntryPoints;
 
-// Finds an entry point of the current GL by name: its address, or null when it has none.
-using FramebufferEntryPointLookup = void (*(*)(const char* name))();
-
 // Loads all ten through the lookup, without any extension test: a name the GL lacks leaves its
 // entry point null, and off-screen screens are then emulated.
-void LoadFramebufferEntryPoints(FramebufferEntryPointLookup lookup);
+void LoadFramebufferEntryPoints(GLEntryPointLookup lookup);

@@ -110,6 +110,8 @@ void BeginCPUDrawing() {
   gTurn = Turn::Cpu;
 }
 
+GLProcedure FindGLEntryPoint(const char*) { return nullptr; }
+
 void* GLAllocate(size_t bytes) { return UpperMalloc(bytes); }
 
 void* GLAllocateZeroed(size_t bytes) {

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "devices/gl_entry_point_lookup.h"
+
 // The handheld's OpenGL 1.1 context: it renders RGB565 with a 16-bit depth buffer straight into
 // the 2D device's back buffer, row 0 at the top.
 //
@@ -25,6 +27,10 @@ bool HasGLContext();
 
 void BeginGLDrawing();
 void BeginCPUDrawing();
+
+// The handheld's entry point lookup. Its OpenGL 1.1 reports no extensions and offers no
+// entry points beyond its own functions, so every name gives null.
+GLProcedure FindGLEntryPoint(const char* name);
 
 // The memory hooks of the GL renderer: pictures free through GLFree too.
 void* GLAllocate(size_t bytes);

@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "devices/frame_pacing.h"
+#include "devices/framebuffer_entry_points.h"
+#include "devices/handheld/gl_context.h"
 #include "devices/handheld/video_driver.h"
 #include "platform/gp2x_hw.h"
 #include "runtime/call_trace.h"
@@ -64,6 +66,7 @@ int OpenGLRainbows::OpenScreen(void* /*instance*/, int width, int height, int de
   const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
   hasMultitexture_ = ExtensionOffered(extensions, "GL_ARB_multitexture");
   hasFragmentPrograms_ = ExtensionOffered(extensions, "GL_ARB_fragment_program");
+  LoadFramebufferEntryPoints(FindGLEntryPoint);
 
   SetViewport(0, 0, width, height);
   initialised = 1;

@@ -6,6 +6,8 @@
 #include <ostream>
 
 #include "device_fixture.h"
+#include "devices/framebuffer_entry_points.h"
+#include "devices/handheld/gl_context.h"
 #include "devices/handheld/colour565.h"
 #include "devices/handheld/video_driver.h"
 #include "platform/gp2x_sim/gp2x_sim.h"
@@ -57,6 +59,25 @@ TEST_F(DeviceScreenTest, OpenScreenSetsSizeViewportClockAndClipRectangle) {
   EXPECT_EQ(gVideo.clipWidth, 320);
   EXPECT_EQ(gVideo.clipHeight, 240);
   EXPECT_THAT(openOutput_, testing::HasSubstr("Extensions\n"));
+}
+
+void AnEntryPoint() {}
+
+// The handheld's GL offers no framebuffer objects: opening the screen looks the entry points
+// up and leaves every one null, whatever was there before.
+TEST_F(DeviceScreenTest, OpenScreenLooksUpTheFramebufferEntryPointsAndFindsNone) {
+  gFramebufferEntryPoints.genFramebuffers =
+      reinterpret_cast<PFNGLGENFRAMEBUFFERSEXTPROC>(&AnEntryPoint);
+  gFramebufferEntryPoints.bindFramebuffer =
+      reinterpret_cast<PFNGLBINDFRAMEBUFFEREXTPROC>(&AnEntryPoint);
+  gFramebufferEntryPoints.renderbufferStorage =
+      reinterpret_cast<PFNGLRENDERBUFFERSTORAGEEXTPROC>(&AnEntryPoint);
+  OpenDevice(60);
+  EXPECT_EQ(gFramebufferEntryPoints.genFramebuffers, nullptr);
+  EXPECT_EQ(gFramebufferEntryPoints.bindFramebuffer, nullptr);
+  EXPECT_EQ(gFramebufferEntryPoints.renderbufferStorage, nullptr);
+  EXPECT_FALSE(CanBindFramebuffers());
+  EXPECT_EQ(FindGLEntryPoint("glBindFramebufferEXT"), nullptr);
 }
 
 TEST_F(DeviceScreenTest, FullScreenFlagFollowsTheModeCalls) {
