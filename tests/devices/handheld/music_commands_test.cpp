@@ -1,7 +1,10 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <limits>
+#include <string>
+#include <system_error>
 
 #include "devices/commands/sound_commands.h"
 #include "devices/handheld/sound_device.h"
@@ -24,13 +27,29 @@ TEST_F(MusicCommandsTest, PlayMusicLoopsTheFileAtFullVolume) {
   EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
 }
 
-TEST_F(MusicCommandsTest, PlayMusicReplacesTheCurrentMusic) {
+// Whether this process holds the file open: the mixer streams wave music from its file for as
+// long as the music exists.
+bool HeldOpen(const std::string& path) {
+  const std::filesystem::path file = std::filesystem::canonical(path);
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code unreadable;
+    if (std::filesystem::read_symlink(entry.path(), unreadable) == file) return true;
+  }
+  return false;
+}
+
+TEST_F(MusicCommandsTest, PlayMusicFreesTheCurrentMusicAndPlaysTheNewOne) {
   CmdPlayMusic(tune_.c_str());
-  const Mix_Music* first = gMusic;
-  CmdPlayMusic(WriteWav("other.wav", 44100, 1, 22050).c_str());
+  ASSERT_TRUE(HeldOpen(tune_));
+  const std::string other = WriteWav("other.wav", 44100, 1, 22050);
+  CmdPlayMusic(other.c_str());
+  EXPECT_FALSE(HeldOpen(tune_));  // the first music is freed, not only stopped
+  EXPECT_TRUE(HeldOpen(other));
   ASSERT_NE(gMusic, nullptr);
-  EXPECT_NE(gMusic, first);
   EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+  CmdStopMusic();
+  EXPECT_FALSE(HeldOpen(other));
 }
 
 TEST_F(MusicCommandsTest, UnplayableMusicPrintsTheMixersReasonAndNoneIsCurrent) {
