@@ -7,11 +7,6 @@
 #include "game/logo_title.h"
 #include "game/rounds.h"
 
-double PlayGameSound(double slot) {
-  CmdPlaySound(slot, 1, 1);
-  return 0;
-}
-
 double LoadGameResources() {
   // The same rock in each asteroid's slot.
   for (Step = 0; Step <= 9; Step = Step + 1) CmdLoadSprite("asteroid.bmp", Step);

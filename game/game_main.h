@@ -11,9 +11,6 @@ double PrepareGame();
 // Sprites 0-14, fonts 1-4 and sounds 0-2 from the program's directory.
 double LoadGameResources();
 
-// Plays a sound slot once, as the game plays every sound: pan 1, full volume.
-double PlayGameSound(double slot);
-
 // Slots of the loaded resources.
 inline constexpr double kCraftSprite = 10;
 inline constexpr double kSpaceSprite = 11;

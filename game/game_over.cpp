@@ -1,4 +1,5 @@
 #include "devices/commands/draw_commands.h"
+#include "devices/commands/sound_commands.h"
 #include "game/game_globals.h"
 #include "game/game_main.h"
 #include "game/rounds.h"
@@ -13,7 +14,7 @@ constexpr double kFramesPerZoom = 5;  // ZoomTick counts past this
 }  // namespace
 
 double RunGameOverSequence() {
-  PlayGameSound(kExplosionSound);
+  CmdPlaySound(kExplosionSound, 1, 1);
   StepTick = 0;
   Step = -25;
   Zoom = -1;

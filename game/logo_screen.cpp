@@ -3,21 +3,13 @@
 #include "game/logo_title.h"
 #include "runtime/show_frame.h"
 
-namespace {
-
-// Shows count frames with nothing drawn on the background; Step counts them from 1.
-void HoldFrames(double count) {
-  for (Step = 1; Step <= count; Step = Step + 1) CmdShowFrame();
-}
-
-}  // namespace
-
+// The held frames show nothing but the background; Step counts them from 1.
 double ShowLogoScreen() {
   CmdShowPictureFaded("logo.bmp");
-  HoldFrames(100);
-  HoldFrames(200);
+  for (Step = 1; Step <= 100; Step = Step + 1) CmdShowFrame();
+  for (Step = 1; Step <= 200; Step = Step + 1) CmdShowFrame();
   CmdShowPictureFaded("blank.bmp");
-  HoldFrames(100);
+  for (Step = 1; Step <= 100; Step = Step + 1) CmdShowFrame();
   GameState = kStateTitle;
   return 0;
 }

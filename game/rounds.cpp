@@ -2,6 +2,7 @@
 
 #include "devices/commands/draw_commands.h"
 #include "devices/commands/input_commands.h"
+#include "devices/commands/sound_commands.h"
 #include "game/game_globals.h"
 #include "game/game_main.h"
 #include "runtime/math_commands.h"
@@ -33,23 +34,20 @@ constexpr double kRoundStartFrames = 200;
 constexpr double kFullShield = 200;
 constexpr double kFramesPerLevel = 2000;
 
-// One more asteroid per level, all ten from level 9 on.
-double AsteroidsInPlay() { return Level > 9 ? kAsteroidCount : Level + 1; }
-
-// The x step of a new asteroid by level; level 5 takes the easy and the hard number and
-// keeps the second.
-void ChooseStepX(double i) {
-  if (Level <= 5) Element(AsteroidSpeedX, i) = CmdRandom(3);
-  if (Level >= 5 && Level <= 9) Element(AsteroidSpeedX, i) = CmdRandom(5);
-  if (Level > 9) Element(AsteroidSpeedX, i) = CmdRandom(8);
-  if (Element(AsteroidSpeedX, i) < 1) Element(AsteroidSpeedX, i) = 1;
-}
-
 }  // namespace
+
+double ChooseAsteroidStepX() {
+  // Level 5 takes the easy and the hard number and keeps the second.
+  if (Level <= 5) Element(AsteroidSpeedX, RoundIndex) = CmdRandom(3);
+  if (Level >= 5 && Level <= 9) Element(AsteroidSpeedX, RoundIndex) = CmdRandom(5);
+  if (Level > 9) Element(AsteroidSpeedX, RoundIndex) = CmdRandom(8);
+  if (Element(AsteroidSpeedX, RoundIndex) < 1) Element(AsteroidSpeedX, RoundIndex) = 1;
+  return 0;
+}
 
 double StartRound() {
   for (RoundIndex = 0; RoundIndex <= 9; RoundIndex = RoundIndex + 1) {
-    ChooseStepX(RoundIndex);
+    ChooseAsteroidStepX();
     Element(AsteroidSpeedY, RoundIndex) = CmdRandom(1);
     if (Element(AsteroidSpeedY, RoundIndex) < 1) Element(AsteroidSpeedY, RoundIndex) = 1;
     Element(AsteroidX, RoundIndex) = CmdRandom(300);
@@ -59,7 +57,7 @@ double StartRound() {
   PlayerY = 110;
   Shield = kFullShield;
   Counter = kFramesPerLevel;
-  PlayGameSound(kFanfareSound);
+  CmdPlaySound(kFanfareSound, 1, 1);
   for (Step = 1; Step <= kRoundStartFrames; Step = Step + 1) {
     CmdDrawSprite(kSpaceSprite, 0, 0);
     CmdSelectFont(kScoreFont);
@@ -81,45 +79,46 @@ double DrawScoreLine() {
 
 double MoveAsteroids() {
   for (Step = 0; Step <= 9; Step = Step + 1) {
-    double& x = Element(AsteroidX, Step);
-    double& y = Element(AsteroidY, Step);
-    double& stepX = Element(AsteroidSpeedX, Step);
-    double& stepY = Element(AsteroidSpeedY, Step);
-    x = x + stepX;
-    y = y + stepY;
-    if (x > kTurnRight) stepX = -stepX;
-    if (x < kTurnLeft) stepX = -stepX;
-    if (y > kTurnBottom) stepY = -stepY;
-    if (y < kTurnTop) stepY = -stepY;
+    Element(AsteroidX, Step) = Element(AsteroidX, Step) + Element(AsteroidSpeedX, Step);
+    Element(AsteroidY, Step) = Element(AsteroidY, Step) + Element(AsteroidSpeedY, Step);
+    if (Element(AsteroidX, Step) > kTurnRight)
+      Element(AsteroidSpeedX, Step) = -Element(AsteroidSpeedX, Step);
+    if (Element(AsteroidX, Step) < kTurnLeft)
+      Element(AsteroidSpeedX, Step) = -Element(AsteroidSpeedX, Step);
+    if (Element(AsteroidY, Step) > kTurnBottom)
+      Element(AsteroidSpeedY, Step) = -Element(AsteroidSpeedY, Step);
+    if (Element(AsteroidY, Step) < kTurnTop)
+      Element(AsteroidSpeedY, Step) = -Element(AsteroidSpeedY, Step);
   }
   return 0;
 }
 
+// Asteroids 0 to Level are in play: one more each level, all ten from level 9 on.
 double DrawAndTestAsteroids() {
-  const double inPlay = AsteroidsInPlay();
-  for (Step = 0; Step < inPlay; Step = Step + 1)
+  for (Step = 0; Step <= Level && Step <= 9; Step = Step + 1)
     CmdDrawSprite(Step, Element(AsteroidX, Step), Element(AsteroidY, Step));
-  for (Step = 0; Step < inPlay; Step = Step + 1) {
+  for (Step = 0; Step <= Level && Step <= 9; Step = Step + 1) {
     if (CmdSpriteCollision(kCraftSprite, PlayerX, PlayerY, Step, Element(AsteroidX, Step),
                            Element(AsteroidY, Step)) == 1)
       GameState = kStateHit;
   }
-  Speed = Level > 9 ? 3 : 2;
+  Speed = 2;
+  if (Level > 9) Speed = 3;
   return 0;
 }
 
 double ReadPlayKeys() {
   if (CmdKeyDown(kKeyRightShift) == 1) {
     GameState = kStateQuit;
-    PlayGameSound(kClickSound);
+    CmdPlaySound(kClickSound, 1, 1);
   }
   if (CmdKeyDown(kKeyF1) == 1) {
     GameState = kStateTitle;
-    PlayGameSound(kClickSound);
+    CmdPlaySound(kClickSound, 1, 1);
   }
   if (CmdKeyDown(kKeyTab) == 1) {
     GameState = kStateTitle;
-    PlayGameSound(kClickSound);
+    CmdPlaySound(kClickSound, 1, 1);
   }
   if (CmdKeyDown(kKeyRight) == 1) PlayerX = PlayerX + Speed;
   if (CmdKeyDown(kKeyLeft) == 1) PlayerX = PlayerX - Speed;

@@ -13,6 +13,9 @@ double RunPlayPass();
 // The explosion and the zooming game-over picture, frame by frame; ends in the title state.
 double RunGameOverSequence();
 
+// The x step of the new asteroid RoundIndex, by level.
+double ChooseAsteroidStepX();
+
 // Parts of the play pass, in their order.
 double MoveAsteroids();         // all ten, bouncing off a band round the screen
 double DrawAndTestAsteroids();  // those in play at this level; a touch is a hit

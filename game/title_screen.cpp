@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "devices/commands/draw_commands.h"
 #include "devices/commands/input_commands.h"
 #include "devices/commands/sound_commands.h"
@@ -28,8 +26,6 @@ constexpr double kKeyPageDown = 209;   // the other volume button
 constexpr double kLineColour = 0xFF6464;
 
 constexpr double kHighestMusicLevel = 11;
-// Music volume of each step; step 0 leaves the volume as it was.
-constexpr double kVolumeOfLevel[] = {0, 0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1};
 
 // Credits scroller: it starts just right of the screen and starts over once far out left.
 constexpr double kScrollStartX = 321;
@@ -79,21 +75,31 @@ double ScrollCredits() {
 double ReadTitleKeys() {
   if (CmdKeyDown(kKeyEnter) == 1) {
     GameState = kStatePlaying;
-    PlayGameSound(kClickSound);
+    CmdPlaySound(kClickSound, 1, 1);
   }
   if (CmdKeyDown(kKeyRightShift) == 1) {
     GameState = kStateQuit;
-    PlayGameSound(kClickSound);
+    CmdPlaySound(kClickSound, 1, 1);
   }
   if (CmdKeyDown(kKeyPageUp) == 1) MusicLevel = MusicLevel - 1;
   if (CmdKeyDown(kKeyPageDown) == 1) MusicLevel = MusicLevel + 1;
   return 0;
 }
 
+// Steps 1 to 11 give the volumes 0 to 1 in tenths; step 0, or a step just pushed past either
+// end, leaves the volume as it was.
 double SetTitleMusicVolume() {
-  const bool knownStep = MusicLevel >= 1 && MusicLevel <= kHighestMusicLevel &&
-                         MusicLevel == std::floor(MusicLevel);
-  if (knownStep) MusicVolume = kVolumeOfLevel[static_cast<int>(MusicLevel)];
+  if (MusicLevel == 1) MusicVolume = 0;
+  if (MusicLevel == 2) MusicVolume = 0.1;
+  if (MusicLevel == 3) MusicVolume = 0.2;
+  if (MusicLevel == 4) MusicVolume = 0.3;
+  if (MusicLevel == 5) MusicVolume = 0.4;
+  if (MusicLevel == 6) MusicVolume = 0.5;
+  if (MusicLevel == 7) MusicVolume = 0.6;
+  if (MusicLevel == 8) MusicVolume = 0.7;
+  if (MusicLevel == 9) MusicVolume = 0.8;
+  if (MusicLevel == 10) MusicVolume = 0.9;
+  if (MusicLevel == 11) MusicVolume = 1;
   if (MusicLevel > kHighestMusicLevel) MusicLevel = kHighestMusicLevel;
   if (MusicLevel < 0) MusicLevel = 0;
   CmdSetMusicVolume(MusicVolume);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <ostream>
 
 #include "devices/commands/draw_commands.h"
@@ -101,6 +102,50 @@ std::vector<double> RoundNumbersAtLevel(double level, uint32_t seed) {
 TEST_F(PlayTest, AtLevelFiveEachAsteroidTakesTwoNumbersForItsStepX) {
   EXPECT_EQ(RoundNumbersAtLevel(5, 99), ExpectedRoundNumbers(99, true));
   EXPECT_EQ(RoundNumbersAtLevel(4, 99), ExpectedRoundNumbers(99, false));
+}
+
+// The step chooser works, as compiled code does, on the asteroid that RoundIndex names: it
+// takes one random number of the level's range (two at level 5) and keeps at least 1.
+TEST_F(PlayTest, StepChooserGivesAsteroidRoundIndexTheStepOfItsLevel) {
+  struct Case {
+    double level;
+    double largestStep;
+    int numbersTaken;
+  };
+  for (const Case& c : {Case{0, 3, 1}, {4, 3, 1}, {5, 5, 2}, {6, 5, 1}, {9, 5, 1},
+                        {10, 8, 1}, {30, 8, 1}}) {
+    Level = c.level;
+    double largest = 0;
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+      SeedRandomNumbers(seed);
+      for (int i = 0; i < c.numbersTaken; ++i) CmdRandom(1);
+      const double next = CmdRandom(1000000);
+      SeedRandomNumbers(seed);
+      RoundIndex = 3;
+      EXPECT_EQ(ChooseAsteroidStepX(), 0);
+      const double step = Element(AsteroidSpeedX, 3);
+      EXPECT_GE(step, 1) << c.level;
+      EXPECT_LE(step, c.largestStep) << c.level;
+      largest = std::max(largest, step);
+      EXPECT_EQ(CmdRandom(1000000), next) << c.level;  // the numbers the step took
+      for (double other : {2.0, 4.0}) EXPECT_EQ(Element(AsteroidSpeedX, other), 0);
+    }
+    EXPECT_EQ(largest, c.largestStep) << c.level;
+  }
+}
+
+// Asteroids 0 to Level are in play, all ten from level 9 on: only those can hit the craft.
+TEST_F(PlayTest, EachLevelPlaysOneAsteroidMoreUpToAllTen) {
+  for (double level : {0, 1, 4, 8, 9, 10, 15}) {
+    for (double i = 0; i < kAsteroidCount; ++i) {
+      for (double j = 0; j < kAsteroidCount; ++j) ParkAsteroid(j, kOutOfReach, kOutOfReach);
+      ParkAsteroid(i, PlayerX, PlayerY);
+      Level = level;
+      GameState = kStatePlaying;
+      DrawAndTestAsteroids();
+      EXPECT_EQ(GameState, i <= level ? kStateHit : kStatePlaying) << level << " " << i;
+    }
+  }
 }
 
 TEST_F(PlayTest, FromLevelTenTheCraftIsFasterAndAllTenAsteroidsPlay) {
