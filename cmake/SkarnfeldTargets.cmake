@@ -67,7 +67,7 @@ function(skarnfeld_library name)
   endif()
 endfunction()
 
-# skarnfeld_test(name LIBS lib... [DIRS dir...] [PROPERTIES name value...])
+# skarnfeld_test(name LIBS lib... [DIRS dir...] [PROPERTIES property value...])
 # One GoogleTest program from every .cpp in the current folder (and the extra folders named),
 # registered with CTest with the test properties given; under the desktop build it runs
 # through the Wine wrapper.

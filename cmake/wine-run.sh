@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs one Windows program under Wine with a private prefix and no Wine chatter:
 #   wine-run.sh <win32|win64> program [arguments...]
+# SKARNFELD_DLL_OVERRIDES adds Wine DLL overrides for the run, e.g. "dinput,dsound=" to run a
+# program on a system without those libraries.
 # win32 goes through the wine launcher (the 32-bit loader); win64 starts Wine's 64-bit loader
 # directly, since the launcher picks the 32-bit loader whenever that file exists, even on a
 # machine that cannot run it. Each kind has its own prefix; scripts/test-all.sh starts a
@@ -15,5 +17,5 @@ case $kind in
 esac
 export WINEPREFIX=${SKARNFELD_WINEPREFIX:-${HOME}/.cache/skarnfeld-wine-$kind}
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDLLOVERRIDES="mscoree,mshtml=${SKARNFELD_DLL_OVERRIDES:+;$SKARNFELD_DLL_OVERRIDES}"
 exec "$loader" "$@"

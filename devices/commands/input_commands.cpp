@@ -160,8 +160,7 @@ BasicString CmdJoystickName(double joystick) {
 double CmdJoystickCount() { return gInput->GetJoystickCount(); }
 
 void CmdJoystickForceFeedback(double joystick, double durationMs, double x, double y) {
-  gInput->ForceFeedback(NumberToInt32(joystick), 1, NumberToInt32(durationMs),
-                        NumberToInt32(x), NumberToInt32(y));
+  gInput->ForceFeedback(NumberToInt32(joystick), 1, NumberToInt32(durationMs), x, y);
 }
 
 // ---- Typing and the pointer -----------------------------------------------------------------

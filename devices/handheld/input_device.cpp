@@ -83,7 +83,7 @@ void InputDevice::GetJoystickName(int index, BasicString* name) const {
 }
 
 void InputDevice::ForceFeedback(int /*index*/, int /*iterations*/, int /*durationMs*/,
-                                int /*x*/, int /*y*/) {}
+                                double /*x*/, double /*y*/) {}
 
 int InputDevice::ReadMouse(MouseState* state) {
   *state = MouseState{};

@@ -37,7 +37,7 @@ class InputDevice {
   // "GP2X" for a joystick that exists, else an empty text.
   void GetJoystickName(int index, BasicString* name) const;
   // The handheld has no force feedback.
-  void ForceFeedback(int index, int iterations, int durationMs, int x, int y);
+  void ForceFeedback(int index, int iterations, int durationMs, double x, double y);
   // Reads one touchscreen event: button 1 while pressed, and in a new frame the calibrated
   // position becomes the pointer when it lies on the screen. 1, or 0 when the read failed.
   int ReadMouse(MouseState* state);

@@ -1,12 +1,19 @@
+// The desktop input device's life: opening DirectInput (or the fallbacks) on the window, the
+// scan-code table, and releasing everything.
 #include "win32/devices/input_device.h"
 
-#include <windows.h>
-
 #include "runtime/call_trace.h"
+#include "win32/devices/direct_input.h"
+#include "win32/error_log.h"
 
 InputDevice* gInput = nullptr;
 
 namespace {
+
+constexpr const char* kDirectInputLibrary = "dinput.dll";
+constexpr DWORD kDirectInputVersion = 0x0700;
+
+using DirectInputCreateFunction = HRESULT(WINAPI*)(HINSTANCE, DWORD, IDirectInputA**, IUnknown*);
 
 struct ScanCodeRange {
   int firstScanCode;
@@ -50,6 +57,34 @@ constexpr uint16_t kSingleKeys[][2] = {
     {220, VK_RWIN},     {221, VK_APPS},
 };
 
+template <typename Device>
+void Release(Device*& device) {
+  if (device == nullptr) return;
+  device->Release();
+  device = nullptr;
+}
+
+template <typename Device>
+void UnacquireAndRelease(Device*& device) {
+  if (device == nullptr) return;
+  device->Unacquire();
+  Release(device);
+}
+
+// DirectInput as this system has it; 0 when its library or entry point is missing, else
+// what the creation returned.
+HRESULT CreateDirectInput(SystemLibrary* library, void* instance, IDirectInputA** created) {
+  *created = nullptr;
+  if (!library->Load(kDirectInputLibrary)) return 0;
+  const auto create =
+      reinterpret_cast<DirectInputCreateFunction>(library->Find("DirectInputCreateA"));
+  if (create == nullptr) return 0;
+  const HRESULT result =
+      create(static_cast<HINSTANCE>(instance), kDirectInputVersion, created, nullptr);
+  if (FAILED(result)) *created = nullptr;
+  return result;
+}
+
 }  // namespace
 
 InputDevice::InputDevice() {
@@ -57,22 +92,73 @@ InputDevice::InputDevice() {
   BuildScanCodeTable(false);
 }
 
-InputDevice::~InputDevice() { TraceCall("InputDevice::~InputDevice"); }
+InputDevice::~InputDevice() {
+  TraceCall("InputDevice::~InputDevice");
+  if (pointerVisible == 0) ShowPointer(1);
+  ReleaseDevices();
+}
 
-int InputDevice::Open(void* newWindow, void* /*instance*/, int pointerHidden) {
+int InputDevice::Open(void* newWindow, void* instance, int pointerHidden) {
   TraceCallf("InputDevice::Open %d", pointerHidden);
+  ReleaseDevices();
+  const HRESULT created = CreateDirectInput(&directInputLibrary, instance, &directInput);
+  if (directInput == nullptr) AppendErrorLog("No DX_Input");
   window = newWindow;
-  BuildScanCodeTable(false);
-  pointerVisible = pointerHidden != 0 ? 0 : 1;
+  POINT cursor = {};
+  GetCursorPos(&cursor);
+  ScreenToClient(static_cast<HWND>(window), &cursor);
+  pointerX = cursor.x;
+  pointerY = cursor.y;
+  if (directInput == nullptr) {
+    OpenWinmmJoysticks();
+    BuildScanCodeTable(false);
+    return int(created);
+  }
+  OpenKeyboard();
+  OpenMouse(pointerHidden);
+  directInput->EnumDevices(DIDEVTYPE_JOYSTICK, EnumJoysticksProc, this, DIEDFL_ATTACHEDONLY);
   return 1;
 }
 
-void InputDevice::BuildScanCodeTable(bool keyboardReportsScanCodes) {
-  if (keyboardReportsScanCodes) {
+void InputDevice::OpenKeyboard() {
+  if (FAILED(directInput->CreateDevice(GUID_SysKeyboard, &keyboard, nullptr))) keyboard = nullptr;
+  if (keyboard != nullptr) {
+    keyboard->SetDataFormat(&c_dfDIKeyboard);
+    // DirectInput may refuse a level without (non-)exclusive access; the keyboard is then
+    // acquired at the first Poll.
+    if (SUCCEEDED(keyboard->SetCooperativeLevel(static_cast<HWND>(window),
+                                                input_levels::kForeground)) &&
+        FAILED(keyboard->Acquire())) {
+      AppendErrorLog("No DX_KB");
+    }
+  }
+  BuildScanCodeTable(keyboard != nullptr);
+}
+
+void InputDevice::OpenMouse(int pointerHidden) {
+  pointerVisible = 0;
+  if (pointerHidden == 0) {
+    pointerVisible = 1;
+    return;
+  }
+  if (FAILED(directInput->CreateDevice(GUID_SysMouse, &mouse, nullptr))) {
+    mouse = nullptr;
+    return;
+  }
+  mouse->SetDataFormat(&c_dfDIMouse);
+  mouseLevel = input_levels::kExclusiveForeground;
+  if (FAILED(mouse->SetCooperativeLevel(static_cast<HWND>(window), mouseLevel)) ||
+      FAILED(mouse->Acquire())) {
+    AppendErrorLog("No DX_Mouse");
+  }
+}
+
+void InputDevice::BuildScanCodeTable(bool withDirectInputKeyboard) {
+  if (withDirectInputKeyboard) {
     for (int code = 0; code < kScanCodeCount; ++code) scanCodeTable[code] = uint16_t(code);
     return;
   }
-  keyboard = nullptr;
+  UnacquireAndRelease(keyboard);
   for (uint16_t& key : scanCodeTable) key = kNoVirtualKey;
   for (const ScanCodeRange& range : kScanCodeRanges) {
     for (int code = range.firstScanCode; code <= range.lastScanCode; ++code) {
@@ -87,32 +173,11 @@ void InputDevice::BuildScanCodeTable(bool keyboardReportsScanCodes) {
   for (const auto& single : kSingleKeys) scanCodeTable[single[0]] = single[1];
 }
 
-void InputDevice::Poll() { GetKeyboardState(keyState); }
-
-int InputDevice::IsKeyDown(int scanCode) {
-  Poll();
-  return GetAsyncKeyState(scanCodeTable[scanCode & 0xFF]) != 0 ? 1 : 0;
+void InputDevice::ReleaseDevices() {
+  for (IDirectInputEffect*& effect : forceEffects) Release(effect);
+  UnacquireAndRelease(mouse);
+  UnacquireAndRelease(keyboard);
+  for (IDirectInputDevice2A*& joystick : joysticks) UnacquireAndRelease(joystick);
+  joystickCount = 0;
+  Release(directInput);
 }
-
-int InputDevice::QuitKeysHeld() {
-  return IsKeyDown(scan_codes::kEscape) != 0 || IsKeyDown(scan_codes::kExtendedEscape) != 0;
-}
-
-int InputDevice::ReadMouse(MouseState* state) {
-  *state = MouseState();
-  return 1;
-}
-
-int InputDevice::MouseButtonDown() { return 0; }
-
-int InputDevice::ReadJoystick(int, JoystickState*) { return 0; }
-
-void InputDevice::GetJoystickName(int index, BasicString* name) const {
-  *name = index >= 0 && index < joystickCount ? joystickNames[index] : "";
-}
-
-void InputDevice::ForceFeedback(int, int, int, int, int) {}
-
-int InputDevice::GetTypedChar() { return 0; }
-
-int InputDevice::AnyKeyDown() { return 0; }
