@@ -19,12 +19,19 @@ constexpr double kForceScale = 10000 * 0.5;
 constexpr double kDirectionScale = 32767;
 constexpr DWORD kMicrosecondsPerMillisecond = 1000;
 
+// A property of one axis, addressed by its offset in the joystick record.
+DIPROPHEADER AxisProperty(DWORD propertyBytes, DWORD axis) {
+  DIPROPHEADER header = {};
+  header.dwSize = propertyBytes;
+  header.dwHeaderSize = sizeof header;
+  header.dwObj = axis;
+  header.dwHow = DIPH_BYOFFSET;
+  return header;
+}
+
 HRESULT SetAxisRange(IDirectInputDevice2A* joystick, DWORD axis) {
   DIPROPRANGE range = {};
-  range.diph.dwSize = sizeof range;
-  range.diph.dwHeaderSize = sizeof range.diph;
-  range.diph.dwObj = axis;
-  range.diph.dwHow = DIPH_BYOFFSET;
+  range.diph = AxisProperty(sizeof range, axis);
   range.lMin = kAxisMinimum;
   range.lMax = kAxisMaximum;
   return joystick->SetProperty(DIPROP_RANGE, &range.diph);
@@ -32,10 +39,7 @@ HRESULT SetAxisRange(IDirectInputDevice2A* joystick, DWORD axis) {
 
 HRESULT SetNoDeadZone(IDirectInputDevice2A* joystick, DWORD axis) {
   DIPROPDWORD deadZone = {};
-  deadZone.diph.dwSize = sizeof deadZone;
-  deadZone.diph.dwHeaderSize = sizeof deadZone.diph;
-  deadZone.diph.dwObj = axis;
-  deadZone.diph.dwHow = DIPH_BYOFFSET;
+  deadZone.diph = AxisProperty(sizeof deadZone, axis);
   deadZone.dwData = 0;
   return joystick->SetProperty(DIPROP_DEADZONE, &deadZone.diph);
 }

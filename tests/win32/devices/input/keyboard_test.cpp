@@ -19,14 +19,9 @@ TEST_F(DirectInputKeyboardTest, InjectedKeysReachTheKeyCommands) {
   ASSERT_EQ(OpenInput(0), 1);
   // The key the keyboard reports as scan code 21 answers 21 whatever its letter.
   const InjectedKey physical21 = {'Y', 21};
-  for (InjectedKey key : {keys::kUp, keys::kDown, keys::kLeft, keys::kRight, keys::kEnter,
+  ExpectEachKeyDownAndUp({keys::kUp, keys::kDown, keys::kLeft, keys::kRight, keys::kEnter,
                           keys::kRightShift, keys::kF1, keys::kPageUp, keys::kPageDown,
-                          keys::kSpace, keys::kA, physical21}) {
-    PressKey(key);
-    EXPECT_TRUE(WaitUntil([&] { return KeyDown(key.scanCode); })) << key.scanCode;
-    ReleaseKey(key);
-    EXPECT_TRUE(WaitUntil([&] { return !KeyDown(key.scanCode); })) << key.scanCode;
-  }
+                          keys::kSpace, keys::kA, physical21});
 }
 
 TEST_F(DirectInputKeyboardTest, TwoKeysAtOnceAndOnlyThose) {

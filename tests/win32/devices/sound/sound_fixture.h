@@ -22,10 +22,10 @@ class SoundTest : public testing::Test {
   std::string Wave(const std::string& name, const WaveFileSpec& spec = {}) {
     return scratch_.Write(name, WaveFileBytes(spec));
   }
-  // A sample long enough to be playing still when a test looks (2 s).
+  // A sample long enough to be playing still when a test looks (5 s; Wine may play it faster).
   std::string LongWave(const std::string& name) {
     WaveFileSpec spec;
-    spec.frames = 2 * spec.sampleRate;
+    spec.frames = 5 * spec.sampleRate;
     return Wave(name, spec);
   }
 

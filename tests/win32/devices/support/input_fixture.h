@@ -2,8 +2,9 @@
 // The input device as start-up makes it (gInput), opened on a foreground test window.
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <initializer_list>
 
+#include "injected_input.h"
 #include "test_window.h"
 #include "win32/devices/input_device.h"
 
@@ -38,3 +39,13 @@ class InputTest : public testing::Test {
 
 // The key is down as the key commands read it.
 inline bool KeyDown(int scanCode) { return gInput->IsKeyDown(scanCode) == 1; }
+
+// Presses and releases each key in turn; the key commands see it go down and up again.
+inline void ExpectEachKeyDownAndUp(std::initializer_list<InjectedKey> keys) {
+  for (InjectedKey key : keys) {
+    PressKey(key);
+    EXPECT_TRUE(WaitUntil([&] { return KeyDown(key.scanCode); })) << key.scanCode;
+    ReleaseKey(key);
+    EXPECT_TRUE(WaitUntil([&] { return !KeyDown(key.scanCode); })) << key.scanCode;
+  }
+}

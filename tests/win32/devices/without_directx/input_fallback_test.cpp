@@ -28,14 +28,9 @@ TEST_F(FallbackInputTest, WithoutDirectInputTheWindowsKeyboardIsRead) {
 
 TEST_F(FallbackInputTest, InjectedKeysReachTheKeyCommands) {
   ASSERT_EQ(OpenInput(0), 0);
-  for (InjectedKey key : {keys::kUp, keys::kDown, keys::kLeft, keys::kRight, keys::kEnter,
+  ExpectEachKeyDownAndUp({keys::kUp, keys::kDown, keys::kLeft, keys::kRight, keys::kEnter,
                           keys::kRightShift, keys::kF1, keys::kPageUp, keys::kPageDown,
-                          keys::kSpace, keys::kA, keys::kEscape}) {
-    PressKey(key);
-    EXPECT_TRUE(WaitUntil([&] { return KeyDown(key.scanCode); })) << key.scanCode;
-    ReleaseKey(key);
-    EXPECT_TRUE(WaitUntil([&] { return !KeyDown(key.scanCode); })) << key.scanCode;
-  }
+                          keys::kSpace, keys::kA, keys::kEscape});
 }
 
 // The table follows a German layout: the Z key is scan code 21, the Y key 44.
