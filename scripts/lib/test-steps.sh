@@ -37,6 +37,8 @@ with_wine() {
   local kind=$1 status=0
   shift
   export WINEPREFIX=$SKARNFELD_WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  # Wine's sound, music and movies play into an output that needs no sound card.
+  export ALSA_CONFIG_PATH="$root/scripts/lib/alsa-null.conf"
   mkdir -p "$WINEPREFIX" || return
   wineserver -p 2>/dev/null || true  # already running is fine
   "$root/cmake/wine-run.sh" "$kind" wineboot >/dev/null 2>&1 </dev/null || true

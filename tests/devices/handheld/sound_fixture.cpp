@@ -2,25 +2,12 @@
 
 #include <SDL.h>
 
-#include <cstdint>
 #include <cstdlib>
-#include <vector>
 
 #include "devices/commands/sound_commands.h"
 #include "devices/handheld/sound_device.h"
 #include "files/pack_archive.h"
-
-namespace {
-
-void PutLittleEndian(std::vector<unsigned char>& bytes, uint32_t value, int count) {
-  for (int i = 0; i < count; ++i) bytes.push_back(static_cast<unsigned char>(value >> (8 * i)));
-}
-
-void PutText(std::vector<unsigned char>& bytes, const char* text) {
-  for (const char* c = text; *c != '\0'; ++c) bytes.push_back(static_cast<unsigned char>(*c));
-}
-
-}  // namespace
+#include "support/media_files.h"
 
 void SoundTest::SetUp() {
   ReopenDevice("dummy");
@@ -53,25 +40,7 @@ void SoundTest::ReopenDevice(const char* audioDriver) {
 
 std::string SoundTest::WriteWav(const std::string& name, int frames, int channels,
                                 int frequency) {
-  const uint32_t dataBytes = static_cast<uint32_t>(frames * channels * 2);
-  std::vector<unsigned char> bytes;
-  PutText(bytes, "RIFF");
-  PutLittleEndian(bytes, 36 + dataBytes, 4);
-  PutText(bytes, "WAVEfmt ");
-  PutLittleEndian(bytes, 16, 4);  // format chunk size
-  PutLittleEndian(bytes, 1, 2);   // PCM
-  PutLittleEndian(bytes, channels, 2);
-  PutLittleEndian(bytes, frequency, 4);
-  PutLittleEndian(bytes, frequency * channels * 2, 4);  // bytes per second
-  PutLittleEndian(bytes, channels * 2, 2);              // bytes per frame
-  PutLittleEndian(bytes, 16, 2);                        // bits per sample
-  PutText(bytes, "data");
-  PutLittleEndian(bytes, dataBytes, 4);
-  for (int frame = 0; frame < frames; ++frame) {
-    const uint16_t sample = (frame / 20) % 2 == 0 ? 8000 : static_cast<uint16_t>(-8000);
-    for (int channel = 0; channel < channels; ++channel) PutLittleEndian(bytes, sample, 2);
-  }
-  return scratch_.Write(name, bytes);
+  return scratch_.Write(name, WaveFileBytes(frames, channels, frequency));
 }
 
 bool SoundTest::WaitUntilSilent(double soundId) {
