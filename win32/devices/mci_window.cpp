@@ -17,7 +17,9 @@ HWND Create(HWND parent, DWORD style, const char* file) {
   return MCIWndCreateA(parent, nullptr, style, file);
 }
 
-bool HasDevice(HWND window) { return Send(window, MCIWNDM_GETDEVICEID) != 0; }
+bool Opened(HWND window) {
+  return Send(window, MCIWNDM_GETDEVICEID) != 0 && Send(window, MCIWNDM_GETERRORA) == 0;
+}
 
 LONG Play(HWND window) { return static_cast<LONG>(Send(window, MCI_PLAY)); }
 

@@ -8,8 +8,8 @@ namespace mci_window {
 
 // Opens the file in a new MCI window without an instance handle; null when no window was made.
 HWND Create(HWND parent, DWORD style, const char* file);
-// The window has a device open (its file could be opened).
-bool HasDevice(HWND window);
+// The window's file could be opened: it has a device and opening it gave no error.
+bool Opened(HWND window);
 // Results of the play and seek messages: 0 when they were carried out.
 LONG Play(HWND window);
 LONG SeekToStart(HWND window);

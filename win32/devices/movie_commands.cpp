@@ -30,7 +30,7 @@ bool UserInterrupts() {
 
 // Takes the window's messages; a program whose window is gone ends.
 void PumpMessages() {
-  if (gRainbows->PumpMessages() == 0) EndProgram();
+  if (gRainbows->PumpMessages() == 0) RaiseRuntimeError(kErrorNormalEnd);
   MsgWaitForMultipleObjects(0, nullptr, FALSE, kMovieLookMs, QS_ALLINPUT);
 }
 
@@ -83,7 +83,7 @@ int PlayMovieFile(const BasicString& fileName, bool loop) {
   const auto gameWindow = static_cast<HWND>(gMainWindow);
   const HWND movie = mci_window::Create(gameWindow, kMovieWindowStyle, path);
   if (movie == nullptr) return kMovieNotOpened;
-  if (!mci_window::HasDevice(movie)) {
+  if (!mci_window::Opened(movie)) {
     mci_window::Close(movie);
     return kMovieNotOpened;
   }
