@@ -3,7 +3,7 @@
 #include "desktop_gl/open_gl_rainbows.h"
 #include "runtime/call_trace.h"
 #include "win32/desktop_shell.h"
-#include "win32/error_log.h"
+#include "win32/error_log/error_log.h"
 #include "win32/window_placements.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "win32/error_log.h"
+#include "win32/error_log/error_log.h"
 
 namespace {
 

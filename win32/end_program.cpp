@@ -11,7 +11,7 @@
 #include "runtime/number_convert.h"
 #include "runtime/project_settings.h"
 #include "runtime/runtime_error.h"
-#include "win32/error_log.h"
+#include "win32/error_log/error_log.h"
 
 namespace {
 

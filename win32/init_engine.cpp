@@ -26,7 +26,7 @@
 #include "runtime/runtime_flags.h"
 #include "win32/desktop_shell.h"
 #include "win32/engine_start.h"
-#include "win32/error_log.h"
+#include "win32/error_log/error_log.h"
 
 bool gMediaLockReady = false;
 bool gTimerPeriodSet = false;

@@ -1,5 +1,5 @@
-// The desktop's own platform and system commands. The platform query, library binding, shell
-// commands and the debugger channel are not built yet on the desktop.
+// The desktop's own system commands; the platform query, library binding, process start and
+// the debugger channel are the platform services (win32/services/).
 #include "runtime/system_commands.h"
 
 #include <windows.h>

@@ -4,7 +4,7 @@
 
 #include "runtime/call_trace.h"
 #include "win32/devices/direct_input.h"
-#include "win32/error_log.h"
+#include "win32/error_log/error_log.h"
 
 InputDevice* gInput = nullptr;
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "win32/error_log.h"
+#include "win32/error_log/error_log.h"
 
 inline std::vector<std::string> ErrorLogLines() {
   std::ifstream log(ErrorLogPath(), std::ios::binary);

@@ -1,4 +1,4 @@
-#include "win32/error_log.h"
+#include "win32/error_log/error_log.h"
 
 #include <windows.h>
 
