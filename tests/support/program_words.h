@@ -26,6 +26,15 @@ class ProgramWords {
     return index < words_.size() ? words_[index] : kNone;
   }
 
+  // The value of the word "name=value"; "" when there is none.
+  std::string Value(const std::string& name) const {
+    const std::string prefix = name + "=";
+    for (const std::string& each : words_) {
+      if (each.compare(0, prefix.size(), prefix) == 0) return each.substr(prefix.size());
+    }
+    return "";
+  }
+
   bool Has(const char* word) const {
     for (const std::string& each : words_) {
       if (each == word) return true;

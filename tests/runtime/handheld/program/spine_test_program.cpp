@@ -42,15 +42,6 @@ ProgramWords gArguments;
 
 const std::string& Argument(size_t index) { return gArguments[index]; }
 
-// The value of the argument "name=value"; empty when there is none.
-std::string NamedArgument(const std::string& name) {
-  const std::string prefix = name + "=";
-  for (const std::string& argument : gArguments) {
-    if (argument.compare(0, prefix.size(), prefix) == 0) return argument.substr(prefix.size());
-  }
-  return "";
-}
-
 void LeaveWorkForTheSaves(const std::string& directory) {
   const std::string ini = directory + "/end.ini";
   CmdIniSelectFile(BasicString(ini.c_str()));
@@ -68,7 +59,7 @@ void RaiseErrorAtExit() { RaiseRuntimeError(kErrorBadChannelOrMemory); }
 
 double TestMain() {
   std::puts("[main routine]");
-  const std::string savesDirectory = NamedArgument("saves");
+  const std::string savesDirectory = gArguments.Value("saves");
   if (!savesDirectory.empty()) LeaveWorkForTheSaves(savesDirectory);
   const std::string& mode = Argument(1);
   if (mode == "error9") {
