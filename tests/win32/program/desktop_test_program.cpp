@@ -10,6 +10,7 @@
 //   alt-f4         at source line 7, presses left Alt and F4 itself, then shows frames
 //   no-screen      the window class is taken before start-up, so the screen cannot open
 //   unclosed <f>   writes the line "kept" to file f on channel 3 and returns without closing it
+//   break          breaks into a debugger twice (254, then 42) between frames
 #include <windows.h>
 
 #include <GL/gl.h>
@@ -25,6 +26,7 @@
 #include "runtime/program_strings.h"
 #include "runtime/runtime_error.h"
 #include "runtime/show_frame.h"
+#include "runtime/system_commands.h"
 #include "tests/support/program_words.h"
 #include "tests/win32/frame_pixels.h"
 
@@ -89,6 +91,11 @@ double TestMain() {
   }
   if (mode == "run") {
     for (;;) CmdShowFrame();
+  }
+  if (mode == "break") {
+    CmdDebugBreak(254);
+    CmdShowFrame();
+    CmdDebugBreak(42);
   }
   if (mode == "alt-f4") {
     SetSourcePosition(0, 7);

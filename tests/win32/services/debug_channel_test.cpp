@@ -1,53 +1,25 @@
 #include <gtest/gtest.h>
-#include <windows.h>
 
 #include <string>
 #include <vector>
 
 #include "program_folder.h"
+#include "tests/win32/debugger_messages.h"
 
 namespace {
 
-// Runs the child program under this test as its debugger; the texts it sent to the debugger.
-std::vector<std::string> DebugMessagesOf(const std::string& arguments) {
-  std::string commandLine = "\"" + TestProgramFolder() + "\\debug_channel_child.exe\" " + arguments;
-  STARTUPINFOA startup = {};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION child = {};
-  std::vector<std::string> messages;
-  if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, DEBUG_ONLY_THIS_PROCESS,
-                      nullptr, nullptr, &startup, &child)) {
-    ADD_FAILURE() << "the child did not start";
-    return messages;
-  }
-  for (bool running = true; running;) {
-    DEBUG_EVENT event = {};
-    if (!WaitForDebugEvent(&event, 30000)) break;
-    if (event.dwDebugEventCode == OUTPUT_DEBUG_STRING_EVENT) {
-      const OUTPUT_DEBUG_STRING_INFO& info = event.u.DebugString;
-      std::string text(info.nDebugStringLength, '\0');
-      SIZE_T read = 0;
-      ReadProcessMemory(child.hProcess, info.lpDebugStringData, &text[0], text.size(), &read);
-      text.resize(read);
-      while (!text.empty() && text.back() == '\0') text.pop_back();
-      // Only the engine's own messages: the system may have its say too.
-      if (text.rfind("TX", 0) == 0 || text.rfind("BP", 0) == 0) messages.push_back(text);
-    } else if (event.dwDebugEventCode == LOAD_DLL_DEBUG_EVENT) {
-      CloseHandle(event.u.LoadDll.hFile);
-    } else if (event.dwDebugEventCode == CREATE_PROCESS_DEBUG_EVENT) {
-      CloseHandle(event.u.CreateProcessInfo.hFile);
-    }
-    running = event.dwDebugEventCode != EXIT_PROCESS_DEBUG_EVENT;
-    ContinueDebugEvent(event.dwProcessId, event.dwThreadId, DBG_CONTINUE);
-  }
-  CloseHandle(child.hThread);
-  CloseHandle(child.hProcess);
-  return messages;
+std::vector<std::string> ChildMessages(const std::string& arguments) {
+  return DebugMessagesOf("\"" + TestProgramFolder() + "\\debug_channel_child.exe\" " + arguments);
 }
 
 TEST(DebugChannel, ReachesAnAttachedDebugger) {
-  EXPECT_EQ(DebugMessagesOf("output library"),
+  EXPECT_EQ(ChildMessages("output library"),
             (std::vector<std::string>{"TXhello debugger", "TXFailed to load: no_such_library"}));
+}
+
+TEST(DebugChannel, LoggedMessagesGoToTheDebuggerWithALineEndWhileDebugIsOn) {
+  EXPECT_EQ(ChildMessages("debug-log"),
+            (std::vector<std::string>{"TXshader log\n", "TXnull\n"}));
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // Sends through the debug channel what its arguments name, so that a test that starts it as
 // its debugger can read the messages: "output" a debug output, "library" a library that cannot
-// be loaded.
+// be loaded, "debug-log" two logged messages (a text and a null one) with the debug setting on.
 #include <cstring>
 
+#include "runtime/project_settings.h"
 #include "runtime/system_commands.h"
+#include "win32/services/log_message.h"
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
@@ -12,6 +14,11 @@ int main(int argc, char** argv) {
       BasicString library("No_Such_Library");
       void* address = nullptr;
       CmdBindLibraryFunction(library, BasicString("Anything"), address);
+    }
+    if (std::strcmp(argv[i], "debug-log") == 0) {
+      gProjectSettings.debug = 1;
+      LogMessage("shader log");
+      LogMessage(nullptr);
     }
   }
   return 0;
