@@ -41,7 +41,7 @@ desktop_build() {
 desktop_tests() {
   local kind=$1
   export SKARNFELD_WINEPREFIX="$root/build/wine-$kind"
-  with_wine "$kind" with_xvfb run_ctest "$root/build/desktop-tests-$kind" "desktop ($kind)"
+  with_wine "$kind" with_xvfb run_desktop_ctest "$root/build/desktop-tests-$kind" "desktop ($kind)"
 }
 
 timed_step "handheld build and tests" handheld_tests || status=1

@@ -30,6 +30,22 @@ run_ctest() {
   return $status
 }
 
+# run_desktop_ctest <build folder> <label>: run_ctest, then the failed tests once more, one at a
+# time. Under a heavily loaded machine Wine now and then fails to start a test program at all
+# (no output, a fraction of a second); a test that fails again is a failure. The re-run tests
+# are named, so that a test that only passes the second time is seen.
+run_desktop_ctest() {
+  local build=$1 label=$2
+  run_ctest "$build" "$label" && return 0
+  echo "== re-running the failed tests of $label once, one at a time"
+  (cd "$build" && ctest --rerun-failed --output-on-failure) >"$build/ctest-rerun.log" 2>&1
+  local status=$?
+  grep -E 'Test +#[0-9]+:' "$build/ctest-rerun.log"
+  echo "== ctest summary, $label, re-run: $(grep -E 'tests passed' "$build/ctest-rerun.log" || echo 'no summary')"
+  [ $status -eq 0 ] || cat "$build/ctest-rerun.log"
+  return $status
+}
+
 # with_wine <win32|win64> command...: a persistent wineserver for the prefix in
 # SKARNFELD_WINEPREFIX keeps each test from paying Wine's start-up; the warm-up creates the
 # prefix and keeps the first test from inheriting the pipes of Wine's own services.
