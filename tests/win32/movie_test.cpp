@@ -40,11 +40,12 @@ class MovieTest : public DesktopEngineTest {};
 // An uncompressed movie plays in the game's window to its end, and the command returns then.
 TEST_F(MovieTest, AnUncompressedMoviePlaysToItsEndAndReturns) {
   ScratchDirectory scratch;
-  const std::string movie = scratch.Write("short.avi", AviFileBytes(32, 24, 6, 10));
+  const std::string movie = scratch.Write("short.avi", AviFileBytes(32, 24, 20, 10));
   const DWORD start = GetTickCount();
   EXPECT_EQ(PlayMovieFile(BasicString(movie.c_str()), false), kMoviePlayed);
-  // Six frames at ten a second: it did not return before the movie could have played.
-  EXPECT_GE(GetTickCount() - start, 500u);
+  // Twenty frames at ten a second: it waited for the movie, not merely for its window (with
+  // room for a player that drops frames under load).
+  EXPECT_GE(GetTickCount() - start, 1000u);
 }
 
 TEST_F(MovieTest, AFileThatIsNotThereIsNotOpened) {
