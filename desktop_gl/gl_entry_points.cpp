@@ -7,11 +7,6 @@ GLEntryPoints gGLEntryPoints;
 
 namespace {
 
-template <typename EntryPoint>
-void Bind(EntryPoint& entryPoint, GLEntryPointLookup lookup, const char* name) {
-  entryPoint = reinterpret_cast<EntryPoint>(lookup(name));
-}
-
 bool Names(const char* extensions, const char* extension) {
   return std::strstr(extensions, extension) != nullptr;
 }
@@ -19,33 +14,33 @@ bool Names(const char* extensions, const char* extension) {
 // The vertex-buffer entry points come with the multitexture test.
 void LoadMultitextureAndBuffers(GLEntryPointLookup lookup) {
   GLEntryPoints& gl = gGLEntryPoints;
-  Bind(gl.activeTexture, lookup, "glActiveTextureARB");
-  Bind(gl.multiTexCoord2f, lookup, "glMultiTexCoord2fARB");
-  Bind(gl.clientActiveTexture, lookup, "glClientActiveTextureARB");
-  Bind(gl.genBuffers, lookup, "glGenBuffersARB");
-  Bind(gl.bindBuffer, lookup, "glBindBufferARB");
-  Bind(gl.bufferData, lookup, "glBufferDataARB");
-  Bind(gl.deleteBuffers, lookup, "glDeleteBuffersARB");
-  Bind(gl.mapBuffer, lookup, "glMapBufferARB");
-  Bind(gl.unmapBuffer, lookup, "glUnmapBufferARB");
-  Bind(gl.getBufferParameteriv, lookup, "glGetBufferParameterivARB");
+  BindEntryPoint(gl.activeTexture, lookup, "glActiveTextureARB");
+  BindEntryPoint(gl.multiTexCoord2f, lookup, "glMultiTexCoord2fARB");
+  BindEntryPoint(gl.clientActiveTexture, lookup, "glClientActiveTextureARB");
+  BindEntryPoint(gl.genBuffers, lookup, "glGenBuffersARB");
+  BindEntryPoint(gl.bindBuffer, lookup, "glBindBufferARB");
+  BindEntryPoint(gl.bufferData, lookup, "glBufferDataARB");
+  BindEntryPoint(gl.deleteBuffers, lookup, "glDeleteBuffersARB");
+  BindEntryPoint(gl.mapBuffer, lookup, "glMapBufferARB");
+  BindEntryPoint(gl.unmapBuffer, lookup, "glUnmapBufferARB");
+  BindEntryPoint(gl.getBufferParameteriv, lookup, "glGetBufferParameterivARB");
 }
 
 void LoadShaderObjects(GLEntryPointLookup lookup) {
   GLEntryPoints& gl = gGLEntryPoints;
-  Bind(gl.createProgramObject, lookup, "glCreateProgramObjectARB");
-  Bind(gl.deleteObject, lookup, "glDeleteObjectARB");
-  Bind(gl.createShaderObject, lookup, "glCreateShaderObjectARB");
-  Bind(gl.shaderSource, lookup, "glShaderSourceARB");
-  Bind(gl.compileShader, lookup, "glCompileShaderARB");
-  Bind(gl.getObjectParameteriv, lookup, "glGetObjectParameterivARB");
-  Bind(gl.attachObject, lookup, "glAttachObjectARB");
-  Bind(gl.getInfoLog, lookup, "glGetInfoLogARB");
-  Bind(gl.linkProgram, lookup, "glLinkProgramARB");
-  Bind(gl.useProgramObject, lookup, "glUseProgramObjectARB");
-  Bind(gl.getUniformLocation, lookup, "glGetUniformLocationARB");
-  Bind(gl.uniform1f, lookup, "glUniform1fARB");
-  Bind(gl.uniform1i, lookup, "glUniform1iARB");
+  BindEntryPoint(gl.createProgramObject, lookup, "glCreateProgramObjectARB");
+  BindEntryPoint(gl.deleteObject, lookup, "glDeleteObjectARB");
+  BindEntryPoint(gl.createShaderObject, lookup, "glCreateShaderObjectARB");
+  BindEntryPoint(gl.shaderSource, lookup, "glShaderSourceARB");
+  BindEntryPoint(gl.compileShader, lookup, "glCompileShaderARB");
+  BindEntryPoint(gl.getObjectParameteriv, lookup, "glGetObjectParameterivARB");
+  BindEntryPoint(gl.attachObject, lookup, "glAttachObjectARB");
+  BindEntryPoint(gl.getInfoLog, lookup, "glGetInfoLogARB");
+  BindEntryPoint(gl.linkProgram, lookup, "glLinkProgramARB");
+  BindEntryPoint(gl.useProgramObject, lookup, "glUseProgramObjectARB");
+  BindEntryPoint(gl.getUniformLocation, lookup, "glGetUniformLocationARB");
+  BindEntryPoint(gl.uniform1f, lookup, "glUniform1fARB");
+  BindEntryPoint(gl.uniform1i, lookup, "glUniform1iARB");
 }
 
 }  // namespace
