@@ -14,6 +14,8 @@
 // so GL takes its turn on the back buffer (devices/handheld/gl_context.h); the desktop draws
 // everything through GL and has nothing to do.
 void TakeGLTurn();
+// Per build: whether a GL context is current. Without one no GL object exists to release.
+bool GLContextCurrent();
 
 inline Matrix4 CurrentGLMatrix(GLenum which) {
   Matrix4 matrix;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "devices/bmp_file.h"
+#include "devices/open_gl_rainbows.h"
 #include "devices/png_file.h"
 #include "devices/rgba_image.h"
 #include "files/file_stream.h"
@@ -110,6 +111,10 @@ int32_t TextureIndex(const IniTable& table, int32_t part, const char* suffix, in
 }
 
 }  // namespace
+
+int32_t Rainbows3D::DeviceColourKey() const {
+  return device != nullptr ? device->colourKey : OpenGLRainbows::kDefaultColourKey;
+}
 
 int Rainbows3D::LoadObject(const char* name, int slotNumber) {
   ObjectSlot* slot = Slot(slotNumber);

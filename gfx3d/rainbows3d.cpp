@@ -23,6 +23,7 @@ Rainbows3D::Rainbows3D(OpenGLRainbows* screenDevice) : device(screenDevice) {
 }
 
 Rainbows3D::~Rainbows3D() {
+  for (int n = 0; n < kShaderSlotCount; ++n) DeleteShader(n);
   for (int n = kSlotCount - 1; n >= 0; --n) slots[n].Clear();
 }
 

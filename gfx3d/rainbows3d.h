@@ -35,6 +35,13 @@ struct Plane {
   float a = 0, b = 0, c = 0, d = 0;
 };
 
+// A GLSL program and its two shader objects (GL handles, 0 = none).
+struct ShaderSlot {
+  uint32_t program = 0;
+  uint32_t vertexShader = 0;
+  uint32_t fragmentShader = 0;
+};
+
 // The light of the per-object effects; kind 1 bump mapping, 2 cel shading, 3 shadow volumes.
 struct ShadowLight {
   uint8_t on = 0;
@@ -67,10 +74,11 @@ class Rainbows3D {
  public:
   static constexpr int kSlotCount = 4096;
   static constexpr int kLevelCount = 16;
+  static constexpr int kShaderSlotCount = 255;
   enum FrustumPlaneIndex { kRight, kLeft, kBottom, kTop, kFar, kNear, kPlaneCount };
 
   explicit Rainbows3D(OpenGLRainbows* screenDevice);
-  // Clears the slots from the last to the first.
+  // Deletes every shader slot's objects and clears the slots from the last to the first.
   virtual ~Rainbows3D();
   Rainbows3D(const Rainbows3D&) = delete;
   Rainbows3D& operator=(const Rainbows3D&) = delete;
@@ -126,14 +134,22 @@ class Rainbows3D {
   void DrawDebugBox(Vector3 c, Vector3 a1, Vector3 a2, Vector3 a3, uint32_t colour, float width);
 
   // ---- Shaders (per build) ----------------------------------------------------------------------
-  // The handheld has no shaders: its operations do nothing and load nothing.
+  // The handheld has no shaders: its operations do nothing and load nothing. On the desktop
+  // every operation does nothing when the GL lacks an entry point it needs.
 
+  // Takes one zero-terminated text: a compile or link log, or the missing-support message.
   using ShaderLog = void (*)(const char* text);
-  // 1 when a program was linked into slot n (0..254) from the shader files.
+  // Empties slot n (0..254) and fills it from the shader files (either may be null or fail to
+  // open: that stage is left out); 1 when a program was linked. Compile and link failures pass
+  // their logs to log (when given); without shader support "No OpenGL 2.0 Shader Support" goes
+  // to log once per process. A number outside 0..254 gives 0 without a message.
   int LoadShader(int n, const char* vertexFile, const char* fragmentFile, ShaderLog log);
-  // Slot n's program for the following drawing; other numbers the fixed pipeline.
+  // Slot n's program for the following drawing; other numbers the fixed-function pipeline.
   void UseShader(int n);
+  // Sets the current program's float uniform of that name; nothing without a current slot or
+  // when the program has no such uniform.
   void SetShaderUniformByName(const char* name, float value);
+  // Deletes slot n's program and shaders and empties it.
   void DeleteShader(int n);
 
   // ---- Loading objects from files -------------------------------------------------------------
@@ -256,6 +272,8 @@ class Rainbows3D {
   Plane frustumPlanes[kPlaneCount];
   uint8_t shadowPassFlag = 0;
   int8_t cullMode = 0;
+  int32_t currentShader = -1;  // -1 (or any number outside the slots): the fixed pipeline
+  ShaderSlot shaderSlots[kShaderSlotCount];  // only the desktop's GL fills them
   TransformLevel levels[kLevelCount];
   int32_t currentLevel = 0;
   Matrix4 viewMatrix;  // the camera's model-view matrix

@@ -1,7 +1,6 @@
 // The desktop's frame step.
 #include "runtime/show_frame.h"
 
-#include "desktop_gl/gl_entry_points.h"
 #include "devices/commands/input_commands.h"
 #include "devices/input_device.h"
 #include "devices/input_state.h"
@@ -46,7 +45,7 @@ void ResetDrawingState() {
   gRainbows->DrawScreen(0);
   gRainbows->SetViewport(0, 0, 0, 0);
   CmdSetTextureVariantFlag(0);
-  if (gGLEntryPoints.useProgramObject != nullptr) gGLEntryPoints.useProgramObject(0);
+  gRainbows3D->UseShader(-1);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
-#include "devices/rgba_image.h"
+// Collection textures on the desktop: sprite textures of the whole picture, without a second
+// texture. The picture's transparent pixels (its colour key already turned into alpha 0) stay
+// transparent, so the key itself is not needed here.
+#include "desktop_gl/sprite_texture.h"
 #include "gfx3d/collection_textures.h"
-#include "gfx3d/rainbows3d.h"
+#include "gfx3d/gl_api.h"
 
-// The desktop makes its textures with its 2D back end's sprite textures, which are still to
-// come: until then collection parts are drawn untextured.
-uint32_t MakeCollectionTexture(const RGBAImage&, int32_t) { return 0; }
-
-// The desktop device's colour key comes with the same back end; its starting value till then.
-int32_t Rainbows3D::DeviceColourKey() const { return kDefaultColourKey; }
+uint32_t MakeCollectionTexture(const RGBAImage& image, int32_t) {
+  if (!GLContextCurrent()) return 0;
+  uint32_t name = 0;
+  return CreateSpriteTexture(image, &name, SpriteTextureRequest{}) == 1 ? name : 0;
+}

@@ -2,3 +2,5 @@
 
 // The desktop's screen is OpenGL's alone.
 void TakeGLTurn() {}
+
+bool GLContextCurrent() { return wglGetCurrentContext() != nullptr; }

@@ -2,18 +2,12 @@
 // turning into the key) and the surface a texture; the surface goes, the texture stays with the
 // slot.
 #include "devices/handheld/gl_context.h"
-#include "devices/handheld/open_gl_rainbows.h"
 #include "devices/handheld/surface565.h"
 #include "gfx3d/collection_textures.h"
-#include "gfx3d/rainbows3d.h"
 
 uint32_t MakeCollectionTexture(const RGBAImage& image, int32_t colourKey) {
   if (!HasGLContext()) return 0;
   Surface565 surface;
   surface.FromImage(image, colourKey);
   return surface.MakeTexture();
-}
-
-int32_t Rainbows3D::DeviceColourKey() const {
-  return device != nullptr ? device->colourKey : OpenGLRainbows::kDefaultColourKey;
 }

@@ -2,3 +2,5 @@
 #include "gfx3d/gl_api.h"
 
 void TakeGLTurn() { BeginGLDrawing(); }
+
+bool GLContextCurrent() { return HasGLContext(); }
