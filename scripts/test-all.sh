@@ -2,7 +2,8 @@
 # Builds both deliverables and runs all their tests: the handheld build natively with
 # AddressSanitizer and UndefinedBehaviorSanitizer, the desktop build cross-compiled and run
 # under Wine (on a machine that cannot execute 32-bit programs, the same desktop code built for
-# 64-bit Windows under Wine's 64-bit loader), then a short run of each fuzz target.
+# 64-bit Windows under Wine's 64-bit loader), the handheld suite once more optimised without
+# sanitizers, then a short run of each fuzz target.
 # Installs what is missing first. Prints the time of each step at the end.
 #
 # The steps run as functions under `||`, where bash ignores `set -e`: every step chains its
@@ -44,6 +45,15 @@ desktop_tests() {
   with_wine "$kind" with_xvfb run_desktop_ctest "$root/build/desktop-tests-$kind" "desktop ($kind)"
 }
 
+# The same suite optimised and without sanitizers: their run-time changes timing, memory
+# contents and the order of exit handlers, so a fault can hide under them.
+handheld_plain_tests() {
+  local build="$root/build/handheld-plain"
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSKARNFELD_SANITIZE=OFF >/dev/null &&
+    cmake --build "$build" -j"$jobs" &&
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy run_ctest "$build" "handheld (no sanitizers)"
+}
+
 timed_step "handheld build and tests" handheld_tests || status=1
 
 # The 32-bit build is the deliverable: it is always built, so its compile errors fail the run.
@@ -58,6 +68,7 @@ else
   timed_step "desktop tests (64-bit Wine)" desktop_tests win64 || status=1
 fi
 
+timed_step "handheld build and tests without sanitizers" handheld_plain_tests || status=1
 timed_step "fuzz targets" run_fuzz_targets "$root" || status=1
 
 print_step_times

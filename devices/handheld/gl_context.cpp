@@ -89,6 +89,12 @@ void DestroyGLContext() {
   CloseDevMem();
 }
 
+void LeaveGLContextToProcessEnd() {
+  gContext = nullptr;
+  gBuffer = nullptr;
+  gTurn = Turn::Cpu;
+}
+
 void RebindGLContext(uint16_t* backBuffer) {
   if (gContext != nullptr) MakeCurrent(backBuffer);
 }

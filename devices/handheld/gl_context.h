@@ -21,6 +21,10 @@
 bool CreateGLContext(int width, int height, uint16_t* backBuffer);
 // Deletes the current context, closes "/dev/mem" and clears the upper-memory base.
 void DestroyGLContext();
+// At process exit: forgets the context without calling the renderer. The renderer's library
+// stops its worker threads in exit handlers of its own, which may already have run, so a call
+// into it now would work on torn-down state; the process's end frees the context anyway.
+void LeaveGLContextToProcessEnd();
 // Points the current context at another buffer (the new back buffer after a flip).
 void RebindGLContext(uint16_t* backBuffer);
 bool HasGLContext();

@@ -64,7 +64,10 @@ void BlendAdditive(uint16_t* destination, uint16_t source) {
 
 VideoDriver::VideoDriver() = default;
 
-VideoDriver::~VideoDriver() { Cleanup(); }
+VideoDriver::~VideoDriver() {
+  LeaveGLContextToProcessEnd();
+  Cleanup();
+}
 
 void VideoDriver::Open(int mode, int screenWidth, int screenHeight, int flags) {
   MapUpperMemory();
