@@ -1,9 +1,12 @@
 #pragma once
-// The desktop's shader logs: how a compile or link status is read and its log handed on, and the
-// once-per-process message for a GL without shader objects.
+// The desktop's shader logs: how a compile or link status is read and its log handed on, the
+// once-per-process message for a GL without shader objects, and the bounds of what is read.
 #include <cstdint>
 
 #include "gfx3d/rainbows3d.h"
+
+// A shader file larger than this is taken as unreadable rather than read into memory whole.
+inline constexpr int64_t kShaderFileLimit = 16 * 1024 * 1024;
 
 // The longest info log handed on; a driver's longer log is cut there.
 inline constexpr int32_t kShaderLogLimit = 64 * 1024;

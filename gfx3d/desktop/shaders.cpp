@@ -15,9 +15,6 @@ bool gShaderSupportMessageDue = true;
 
 namespace {
 
-// A shader file larger than this is taken as unreadable rather than read into memory.
-constexpr int64_t kShaderFileLimit = 16 * 1024 * 1024;
-
 bool IsShaderSlot(int n) { return n >= 0 && n < Rainbows3D::kShaderSlotCount; }
 
 // What loading a program needs of the GL.

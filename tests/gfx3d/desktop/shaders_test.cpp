@@ -2,6 +2,7 @@
 // that lacks entry points.
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <functional>
 
 #include "gfx3d/desktop/shader_log.h"
@@ -52,6 +53,18 @@ TEST_F(ShaderTest, FilesThatDoNotOpenAreLeftOutSilently) {
   EXPECT_TRUE(logs_.empty());
   EXPECT_EQ(renderer_->LoadShader(1, vertexFile_.c_str(), missing.c_str(), CollectLog), 1);
   EXPECT_EQ(renderer_->shaderSlots[1].fragmentShader, 0u);
+}
+
+// A file beyond the limit is not read into memory: its stage is left out as if it did not open.
+TEST_F(ShaderTest, AShaderFileBeyondTheSizeLimitIsLeftOut) {
+  std::string padded(size_t(kShaderFileLimit) - std::strlen(kPlainVertexShader), ' ');
+  padded += kPlainVertexShader;
+  const std::string atLimit = scratch_.Write("at_limit.vert", padded);
+  const std::string beyond = scratch_.Write("beyond.vert", padded + " ");
+  EXPECT_EQ(renderer_->LoadShader(1, beyond.c_str(), nullptr, CollectLog), 0);
+  EXPECT_EQ(renderer_->shaderSlots[1].vertexShader, 0u);
+  EXPECT_TRUE(logs_.empty());
+  EXPECT_EQ(renderer_->LoadShader(1, atLimit.c_str(), nullptr, CollectLog), 1);
 }
 
 TEST_F(ShaderTest, AVertexShaderAloneLinksAndColoursThroughTheFixedFragmentStage) {
