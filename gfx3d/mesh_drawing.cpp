@@ -20,6 +20,16 @@ float ColumnLength(const Matrix4& m, int column) {
   return std::sqrt(Dot(axis, axis));
 }
 
+// Whether the matrix's 3 x 3 part is anything but the identity.
+bool HasLinearPart(const Matrix4& m) {
+  for (int column = 0; column < 3; ++column) {
+    for (int row = 0; row < 3; ++row) {
+      if (m[4 * column + row] != (column == row ? 1.0f : 0.0f)) return true;
+    }
+  }
+  return false;
+}
+
 Vector3 PositionOf(const MeshVertex& v) { return {v.x, v.y, v.z}; }
 Vector3 NormalOf(const MeshVertex& v) { return {v.nx, v.ny, v.nz}; }
 Vector3 DirectionOf(const float d[3]) { return {d[0], d[1], d[2]}; }
@@ -114,4 +124,18 @@ void RefreshDrawVertices(MeshObject& part, const FrameBlend& blend, const PartLi
     vertex.u += du;
     vertex.v += dv;
   }
+}
+
+float CelOutlineWidth(Vector3 cameraInPart, const MeshFrame& frame, float fovTangent,
+                      const Matrix4& composed, int level) {
+  const Vector3 fromCentre = cameraInPart - Vector3{frame.centre[0], frame.centre[1], frame.centre[2]};
+  const float squared = Dot(fromCentre, fromCentre);
+  const float distance = double(squared) > 1e-7 ? std::sqrt(squared) : 0.0f;
+  float width = distance * fovTangent * 0.003f;
+  if (HasLinearPart(composed)) {
+    const float mean =
+        (ColumnLength(composed, 0) + ColumnLength(composed, 1) + ColumnLength(composed, 2)) / 3;
+    for (int i = 0; i <= level; ++i) width /= mean * mean;
+  }
+  return width;
 }

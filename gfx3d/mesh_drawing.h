@@ -48,3 +48,11 @@ Vector3 IntoPartCoordinates(const Matrix4& composed, Vector3 point);
 // either frame's triangle list keep what they hold.
 void RefreshDrawVertices(MeshObject& part, const FrameBlend& blend, const PartLight& light,
                          float du, float dv);
+
+// The width by which a cel-shaded part's outline stands out: the distance from the part's
+// centre to the camera (in the part's coordinates) x the projection's tangent x 0.003, so the
+// outline keeps about its size on the screen. A placement under a scaled matrix divides the
+// width by the square of its mean axis length once for every transform level up to the current
+// one.
+float CelOutlineWidth(Vector3 cameraInPart, const MeshFrame& frame, float fovTangent,
+                      const Matrix4& composed, int level);

@@ -6,7 +6,8 @@
 //
 // A program draws 3D inside an ordinary 2D frame: CmdStart3D switches OpenGL to a 3D
 // projection inside the 2D device's viewport, 3D commands follow, the frame step presents.
-// Operations that talk to OpenGL or the 2D device are defined per build (gfx3d/handheld/).
+// Operations that talk to OpenGL or the 2D device are shared GL code (gfx3d/*_gl.cpp) or defined
+// per build (gfx3d/handheld/, gfx3d/desktop/).
 #include <cstdint>
 
 #include "gfx3d/grow_array.h"
@@ -111,17 +112,20 @@ class Rainbows3D {
 
   // Draws slot n at the frame between a and b that t selects (with interpolate, blended between
   // whole frames): a collection part by part with its own textures (a texture number outside
-  // the slot's list is none), any other object as one part from its display lists, with the
-  // textures bound last. An empty slot or a number outside 0..4095 draws nothing.
+  // the slot's list is none), any other object as its one part with the textures bound last
+  // (the handheld from its display lists). An empty slot or a number outside 0..4095 draws
+  // nothing.
   void DrawObject(int n, int a, int b, float t, uint8_t interpolate);
-  // A part from the display list of frame a + trunc((b - a) x t) (within its frames), with the
-  // bound sprite's texture (from names when given) and its vertex colours when it has some.
+  // Handheld: a part from the display list of frame a + trunc((b - a) x t) (within its frames),
+  // with the bound sprite's texture (from names when given) and its vertex colours when it has
+  // some.
   void DrawObjectSimple(MeshObjectX& part, int a, int b, float t, const uint32_t* names);
-  // A part from vertex arrays: frames blended (see SelectBlendFrames), culled by its placed
-  // bounding sphere, the texture offset applied, the bound sprites' textures (from names when
-  // given); under the shadow light its normals (and for bump mapping tangents) are computed,
-  // and where the GL offers multitexture the bump-mapping or cel-shading set-up is used. A part
-  // under the shadow-volume light is not drawn.
+  // A part from vertex arrays (from buffers where the GL has them): frames blended (see
+  // SelectBlendFrames), culled by its placed bounding sphere, the texture offset applied, the
+  // bound sprites' textures (from names when given). Under the effect light its normals (and
+  // for bump mapping tangents) are computed and, where the GL offers multitexture, it is
+  // bump-mapped or cel-shaded (on the desktop with an outline while faces are culled). Under
+  // the shadow-volume light the part itself is not drawn.
   void DrawMeshObject(MeshObjectX& part, int a, int b, float t, uint8_t interpolate,
                       const uint32_t* names);
 
@@ -257,7 +261,8 @@ class Rainbows3D {
   void SetFog(uint32_t colour, int32_t exponential, float a, float b);
   // Added to the texture coordinates when loaded objects are drawn.
   void SetTextureOffset(float du, float dv);
-  // The cel-shading ramp: nothing to make on the handheld (per build).
+  // The cel-shading ramp of brightness bytes (count 0 or less: full brightness throughout); every
+  // part's ramp texture is made anew from it. Nothing on the handheld, which has no cel shading.
   void SetCelShadeRamp(const uint8_t* bytes, int count);
   // A 3D line and a dot in the colour 0xBBGGRR, unlit and untextured (per build).
   void DrawLine3D(Vector3 from, Vector3 to, uint32_t colour, float width);

@@ -1,6 +1,7 @@
 #pragma once
 // Parts and files for the tests of drawable objects, object files and collections.
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,19 @@ inline std::vector<MeshVertex> SquareStrip(float z, uint32_t colour = 0xFFFFFF) 
   return {BreakRecord(kBreakStrip), StreamVertex(0, 0, z, 0, 0, colour),
           StreamVertex(1, 0, z, 1, 0, colour), StreamVertex(0, 1, z, 0, 1, colour),
           StreamVertex(1, 1, z, 1, 1, colour)};
+}
+
+// A text .ddd part of one textured, white square of edge 2 facing +z per frame, frame f
+// centred at (xs[f], 0, 0).
+inline std::string SquareFramesText(const std::vector<float>& xs) {
+  std::ostringstream text;
+  text << "DDDA 1.1\n4  0 0  1 0  1 1  0 1\n1  255 255 255 4  0 0  1 1  2 2  3 3\n" << xs.size()
+       << "\n";
+  for (float x : xs) {
+    text << "4 " << x - 1 << " -1 0 0 0 1  " << x + 1 << " -1 0 0 0 1  " << x + 1
+         << " 1 0 0 0 1  " << x - 1 << " 1 0 0 0 1\n";
+  }
+  return text.str();
 }
 
 // A width x height 24-bit BMP of one colour 0xBBGGRR at path.

@@ -3,11 +3,11 @@
 // it, and object files of squares to draw there. A square of edge 2 at the origin covers the
 // screen from about (118, 79) to (202, 161).
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "devices/handheld/colour565.h"
+#include "gfx3d/object_fixtures.h"
 #include "gfx3d/render_option_commands.h"
 #include "gfx3d/transform_commands.h"
 #include "gfx3d/scene_commands.h"
@@ -38,15 +38,8 @@ class ObjectSceneTest : public RendererTest {
   // A text .ddd file of one textured, white square of edge 2 facing +z per frame, frame f
   // centred at (xs[f], 0, 0).
   std::string SquareFile(const std::string& name, const std::vector<float>& xs) {
-    std::ostringstream text;
-    text << "DDDA 1.1\n4  0 0  1 0  1 1  0 1\n1  255 255 255 4  0 0  1 1  2 2  3 3\n"
-         << xs.size() << "\n";
-    for (float x : xs) {
-      text << "4 " << x - 1 << " -1 0 0 0 1  " << x + 1 << " -1 0 0 0 1  " << x + 1
-           << " 1 0 0 0 1  " << x - 1 << " 1 0 0 0 1\n";
-    }
     const std::string path = PathOf(name);
-    std::ofstream(path, std::ios::binary) << text.str();
+    std::ofstream(path, std::ios::binary) << SquareFramesText(xs);
     return path;
   }
 

@@ -1,9 +1,9 @@
-// The handheld's switch to 3D. (The desktop's also ends its shadow pass and lights back faces
-// alike; it comes with the desktop's 3D drawing.)
+// The switch to 3D, shared by both builds; what each does beyond it is in its scene_start.cpp.
 #include "devices/open_gl_rainbows.h"
 #include "gfx3d/gl_api.h"
 #include "gfx3d/projection.h"
 #include "gfx3d/rainbows3d.h"
+#include "gfx3d/scene_start.h"
 
 namespace {
 
@@ -43,14 +43,14 @@ void SetGL3DState(float alpha) {
 
 }  // namespace
 
-void Rainbows3D::SetupProjection(float near, float far, float fieldOfView) {
-  shadowPassFlag = 0;
+void Rainbows3D::SetupProjection(float nearDistance, float farDistance, float fieldOfView) {
+  SetShadowPassState(0);
   const ProjectionSetup setup =
-      ComputeProjection(near, far, fieldOfView, device->viewportX, device->viewportY,
+      ComputeProjection(nearDistance, farDistance, fieldOfView, device->viewportX, device->viewportY,
                         device->viewportWidth, device->viewportHeight, device->screenHeight);
   fovTangent = setup.fovTangent;
-  farPlane = far;
-  nearPlane = near;
+  farPlane = farDistance;
+  nearPlane = nearDistance;
   cameraUp = {0, 1, 0};
   SetGLProjection(setup);
   ResetTransformStack();
@@ -64,6 +64,6 @@ void Rainbows3D::SetupProjection(float near, float far, float fieldOfView) {
   shadowLight.on = 0;
   sphereMapFlag = 0;
   ResetTransformStack();
+  FinishSwitchTo3D(*this);
   device->BindSpriteTexture(-1, -1, 0, nullptr);
-  device->Enter3D();
 }

@@ -1,14 +1,13 @@
-// The commands that begin 3D drawing within a frame on the handheld. (The desktop's forms also
-// end its shadow pass, and its frame present clears the depth buffer; they come with the
-// desktop's 3D drawing.)
+// The command that begins 3D drawing within a frame, shared by both builds.
 #include "devices/open_gl_rainbows.h"
 #include "gfx3d/rainbows3d.h"
+#include "gfx3d/scene_start.h"
 #include "gfx3d/scene_commands.h"
 #include "gfx3d/view_commands.h"
 
 void CmdStart3D(double nearPlane, double farPlane, double fieldOfView) {
   Rainbows3D& renderer = *gRainbows3D;
-  renderer.ClearDepth();
+  ClearDepthForScene(renderer);
   renderer.SetupProjection(float(nearPlane), float(farPlane), float(fieldOfView));
   gCullModeSetting = 0;
   renderer.SetCullMode(0);
@@ -17,5 +16,3 @@ void CmdStart3D(double nearPlane, double farPlane, double fieldOfView) {
   gTexture3DFirst = gTexture3DSecond = -1;
   renderer.device->BindSpriteTexture(-1, -1, gTextureVariantFlag, nullptr);
 }
-
-void CmdViewportFullScreen() { gRainbows3D->device->SetViewport(0, 0, 0, 0); }

@@ -1,0 +1,239 @@
+// Drawing object slots on OpenGL, shared by both builds: collection parts (and on the desktop
+// every object) from vertex arrays or buffers with frame blending, texture offsets, frustum
+// culling and, where the GL offers multitexture, the effect light's bump mapping and cel
+// shading. What one build alone does is behind gfx3d/object_drawing_gl.h.
+#include "gfx3d/object_drawing_gl.h"
+
+#include <algorithm>
+
+#include "devices/open_gl_rainbows.h"
+#include "gfx3d/mesh_drawing.h"
+#include "gfx3d/rainbows3d.h"
+
+namespace {
+
+constexpr GLsizei kStride = sizeof(MeshVertex);
+
+void SetColourToAlpha(float alpha) { glColor4f(alpha, alpha, alpha, alpha); }
+
+// A texture index of a collection part within the slot's names, else none.
+int TextureIndexWithin(int32_t index, int count) { return index < count ? index : -1; }
+
+// The vertices drawn: in memory, and whether they are the part's frame 0 as built (which the
+// static buffer holds).
+struct VertexSource {
+  const MeshVertex* records = nullptr;
+  int count = 0;
+  bool fromFrameZero = false;
+};
+
+// Binds the buffer that holds the vertices and gives the base the array pointers are taken
+// from: null (offsets into the buffer) with buffer objects, else the records themselves. The
+// static buffer is filled once, when it is made; the stream buffer on every draw.
+const MeshVertex* BindVertexBuffer(const ObjectDrawingGL& gl, MeshObjectX& part,
+                                   const VertexSource& source) {
+  if (!gl.Buffers()) return source.records;
+  uint32_t& name = source.fromFrameZero ? part.staticBuffer : part.streamBuffer;
+  const bool made = name == 0;
+  if (made) gl.genBuffers(1, &name);
+  gl.bindBuffer(GL_ARRAY_BUFFER_ARB, name);
+  const GLsizeiptrARB bytes = GLsizeiptrARB(source.count) * kStride;
+  if (!source.fromFrameZero) {
+    gl.bufferData(GL_ARRAY_BUFFER_ARB, bytes, source.records, GL_STREAM_DRAW_ARB);
+  } else if (made) {
+    gl.bufferData(GL_ARRAY_BUFFER_ARB, bytes, source.records, GL_STATIC_DRAW_ARB);
+  }
+  return nullptr;
+}
+
+// A vertex field's array pointer relative to the base BindVertexBuffer gave.
+class VertexArrays {
+ public:
+  VertexArrays(const MeshVertex* base, const MeshVertex* records) : base_(base), records_(records) {}
+  const GLvoid* At(const float* field) const {
+    if (base_ != nullptr) return field;
+    return reinterpret_cast<const GLvoid*>(reinterpret_cast<const char*>(field) -
+                                           reinterpret_cast<const char*>(records_));
+  }
+  const MeshVertex& First() const { return *records_; }
+
+ private:
+  const MeshVertex* base_;
+  const MeshVertex* records_;
+};
+
+void TexCoordArray(const GLvoid* pointer) {
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glTexCoordPointer(2, GL_FLOAT, kStride, pointer);
+}
+
+// The dot-product combiner that lights the first texture, a normal map, with the light vector
+// given as the vertex colour.
+void SetBumpCombiner() {
+  glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, float(GL_COMBINE_ARB));
+  glTexEnvf(GL_TEXTURE_ENV, GL_COMBINE_RGB_ARB, float(GL_DOT3_RGB_EXT));
+  glTexEnvf(GL_TEXTURE_ENV, GL_SOURCE0_RGB_ARB, float(GL_PRIMARY_COLOR_ARB));
+  glTexEnvf(GL_TEXTURE_ENV, GL_OPERAND0_RGB_ARB, float(GL_SRC_COLOR));
+  glTexEnvf(GL_TEXTURE_ENV, GL_SOURCE1_RGB_ARB, float(GL_TEXTURE));
+  glTexEnvf(GL_TEXTURE_ENV, GL_OPERAND1_RGB_ARB, float(GL_SRC_COLOR));
+}
+
+void SetSphereMapping(bool on) {
+  if (on) {
+    glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+    glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+    glEnable(GL_TEXTURE_GEN_S);
+    glEnable(GL_TEXTURE_GEN_T);
+  } else {
+    glDisable(GL_TEXTURE_GEN_S);
+    glDisable(GL_TEXTURE_GEN_T);
+  }
+}
+
+}  // namespace
+
+uint32_t SpriteTextureName(const OpenGLRainbows& device, int sprite, const uint32_t* names) {
+  if (names != nullptr) return names[sprite];
+  if (!OpenGLRainbows::IsSprite(sprite)) return 0;
+  const auto& table = device.boundVariant != 0 ? device.secondTextureNames : device.firstTextureNames;
+  return table[size_t(sprite)];
+}
+
+void Rainbows3D::DrawObject(int n, int a, int b, float t, uint8_t interpolate) {
+  ObjectSlot* slot = Slot(n);
+  if (slot == nullptr) return;
+  if (slot->fromCollection == 0) {
+    if (slot->parts.Count() > 0) DrawWholeObject(*this, slot->parts[0], a, b, t, interpolate);
+    return;
+  }
+  const int nameCount = slot->textureNames.Count();
+  const uint32_t* names = nameCount > 0 ? slot->textureNames.Data() : nullptr;
+  for (MeshObjectX& part : slot->parts) {
+    if (names != nullptr) {
+      device->BindSpriteTexture(TextureIndexWithin(part.ta, nameCount),
+                                TextureIndexWithin(part.tb, nameCount), 0, names);
+    } else {
+      device->BindSpriteTexture(-1, -1, 0, nullptr);
+    }
+    DrawMeshObject(part, a, b, t, interpolate, names);
+  }
+}
+
+void Rainbows3D::DrawMeshObject(MeshObjectX& part, int a, int b, float t, uint8_t interpolate,
+                                const uint32_t* names) {
+  if (part.frames.Count() == 0 || part.frames[0].packed.Count() == 0) return;
+  const FrameBlend blend = SelectBlendFrames(a, b, t, interpolate != 0, part.frames.Count());
+  ComposeLevelTransform();
+  const Matrix4 composed = CurrentLevel().composed;
+  const MeshFrame& mainFrame = part.frames[blend.y];
+  if (SphereOutsidePlanes(mainFrame, composed, frustumPlanes)) return;
+  TakeGLTurn();
+  SetColourToAlpha(device->globalAlpha);
+  const int kind = shadowLight.on != 0 ? shadowLight.kind : 0;
+  if (kind == 1) {
+    part.ComputeNormals(true, normalsMode == 2, true);
+  } else if (kind != 0) {
+    part.ComputeNormals(true, false, false);
+  }
+  if (kind == 2) CelShadeRampTexture(part);
+  if (part.drawVertices.Count() == 0) part.Build();
+  const Vector3 light = IntoPartCoordinates(composed, shadowLight.position);
+  if (kind == 3) {
+    DrawPartShadowVolume(*this, part, blend.y, composed, light);
+    return;
+  }
+
+  const ObjectDrawingGL gl = ObjectDrawingEntryPoints();
+  const bool multitexture = gl.Multitexture();
+  const bool effect = kind != 0 && multitexture;
+  VertexSource source;
+  if (kind == 0 && blend.weight == 0 && texOffsetU == 0 && texOffsetV == 0) {
+    const GrowArray<MeshVertex>& frame = part.frames[blend.x].triangles;
+    source = {frame.Data(), std::min(part.drawVertices.Count(), frame.Count()), blend.x == 0};
+  } else {
+    PartLight partLight;
+    if (effect) partLight = {kind, light, part.rampScale};
+    RefreshDrawVertices(part, blend, partLight, texOffsetU, texOffsetV);
+    source = {part.drawVertices.Data(), part.drawVertices.Count(), false};
+  }
+  if (source.records == nullptr || source.count == 0) return;
+
+  const VertexArrays arrays(BindVertexBuffer(gl, part, source), source.records);
+  const MeshVertex& v = arrays.First();
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glVertexPointer(3, GL_FLOAT, kStride, arrays.At(&v.x));
+  const int sprite = device->boundSprite;
+  const int second = device->boundSecondSprite;
+  if (!effect) {
+    if (sprite >= 0) {
+      if (second >= 0 && multitexture) {
+        gl.SelectUnit(GL_TEXTURE1_ARB);
+        glBindTexture(GL_TEXTURE_2D, SpriteTextureName(*device, second, names));
+        glEnable(GL_TEXTURE_2D);
+        TexCoordArray(arrays.At(&v.u));
+      }
+      if (multitexture) gl.SelectUnit(GL_TEXTURE0_ARB);
+      glBindTexture(GL_TEXTURE_2D, SpriteTextureName(*device, sprite, names));
+      glEnable(GL_TEXTURE_2D);
+      TexCoordArray(arrays.At(&v.u));
+    }
+    if (part.hasColours != 0) {
+      glEnableClientState(GL_COLOR_ARRAY);
+      glColorPointer(3, GL_FLOAT, kStride, arrays.At(&v.r));
+    }
+  } else if (kind == 1) {
+    // BindSpriteTexture put the normal map on unit 0 and the picture on unit 1.
+    gl.SelectUnit(GL_TEXTURE1_ARB);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    TexCoordArray(arrays.At(&v.u));
+    gl.SelectUnit(GL_TEXTURE0_ARB);
+    SetBumpCombiner();
+    TexCoordArray(arrays.At(&v.u));
+    glEnableClientState(GL_COLOR_ARRAY);
+    glColorPointer(3, GL_FLOAT, kStride, arrays.At(v.lightVector));
+  } else {
+    // The ramp's u is the lighting term and its v the row of the vertex's palette colour.
+    gl.SelectUnit(GL_TEXTURE1_ARB);
+    glBindTexture(GL_TEXTURE_2D, part.rampTexture);
+    glEnable(GL_TEXTURE_2D);
+    TexCoordArray(arrays.At(v.binormal));
+    gl.SelectUnit(GL_TEXTURE0_ARB);
+    if (sprite >= 0) {
+      glEnable(GL_TEXTURE_2D);
+      glBindTexture(GL_TEXTURE_2D, SpriteTextureName(*device, sprite, names));
+      TexCoordArray(arrays.At(&v.u));
+    }
+  }
+
+  glEnable(GL_COLOR_MATERIAL);
+  glPushMatrix();
+  glMultMatrixf(composed.m);
+  if (lightMask != 0 || sphereMapFlag != 0) {
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glNormalPointer(GL_FLOAT, kStride, arrays.At(&v.nx));
+  }
+  const bool sphereMapped = gl.sphereMapping && sphereMapFlag != 0;
+  if (sphereMapped) SetSphereMapping(true);
+  glDrawArrays(GL_TRIANGLES, 0, source.count);
+
+  if (sphereMapped) SetSphereMapping(false);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_NORMAL_ARRAY);
+  if (multitexture) {
+    gl.SelectUnit(GL_TEXTURE1_ARB);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    gl.SelectUnit(GL_TEXTURE0_ARB);
+  }
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  if (gl.Buffers()) gl.bindBuffer(GL_ARRAY_BUFFER_ARB, 0);
+  if (kind == 2 && cullMode != 0) DrawCelOutline(*this, part, mainFrame, composed, gl);
+  if (multitexture) {
+    gl.SelectUnit(GL_TEXTURE1_ARB);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    gl.SelectUnit(GL_TEXTURE0_ARB);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  }
+  glPopMatrix();
+  SetColourToAlpha(device->globalAlpha);
+}
