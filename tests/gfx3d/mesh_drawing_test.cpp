@@ -164,4 +164,33 @@ TEST(DrawVertices, TheShadowLightWritesLightVectorsOrRampCoordinates) {
   EXPECT_FLOAT_EQ(shaded.binormal[0], 0.95f);  // kept within 0.05 .. 0.95
 }
 
+// The outline keeps about its size on the screen: it grows with the camera's distance and the
+// projection's angle, and a scaled placement divides it by the squared mean scale once for
+// every transform level up to the current one.
+TEST(CelOutline, TheWidthFollowsTheDistanceTheAngleAndTheScale) {
+  MeshFrame frame;
+  frame.centre[0] = 1;
+  Matrix4 doubled = IdentityMatrix();
+  MultiplyScaling(doubled, {2, 2, 2});
+  Matrix4 stretched = IdentityMatrix();
+  MultiplyScaling(stretched, {1, 2, 3});  // mean scale 2
+  struct Case {
+    Vector3 camera;
+    float tangent;
+    const Matrix4* placement;
+    int level;
+    float width;
+  };
+  const Matrix4 identity = IdentityMatrix();
+  for (const Case& c : {Case{{1, 0, 10}, 2, &identity, 0, 0.06f},
+                        Case{{1, 0, 10}, 2, &identity, 3, 0.06f},
+                        Case{{1, 0, 10}, 2, &doubled, 0, 0.015f},
+                        Case{{1, 0, 10}, 2, &doubled, 2, 0.06f / 64},
+                        Case{{1, 0, 10}, 2, &stretched, 0, 0.015f},
+                        Case{{1, 0, 0}, 2, &identity, 0, 0}}) {
+    EXPECT_FLOAT_EQ(CelOutlineWidth(c.camera, frame, c.tangent, *c.placement, c.level), c.width)
+        << c.camera.z << " " << c.level;
+  }
+}
+
 }  // namespace

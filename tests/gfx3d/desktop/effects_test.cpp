@@ -280,7 +280,9 @@ TEST_F(EffectsTest, SettingARampRemakesEveryPartsTextureAndAnEmptyOneIsFullBrigh
   ASSERT_NE(renderer_->slots[5].parts[0].rampTexture, 0u);
   ASSERT_NE(renderer_->slots[7].parts[0].rampTexture, 0u);
 
+  const uint32_t old = renderer_->slots[5].parts[0].rampTexture;
   renderer_->SetCelShadeRamp(nullptr, 0);
+  EXPECT_FALSE(glIsTexture(old));
   EXPECT_EQ(renderer_->slots[5].parts[0].rampTexture, 0u);
   EXPECT_EQ(renderer_->slots[7].parts[0].rampTexture, 0u);
   StartFrame();
