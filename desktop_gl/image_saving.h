@@ -19,3 +19,7 @@ inline constexpr size_t kLongestSavedFileName = 1023;
 // BMP. Pixels of the colour key (0xBBGGRR) are saved transparent in a PNG, when the key's red
 // is not 0, and as 0x8000FF in a BMP. 1, or 0 when the file cannot be written.
 int SaveImageFile(const char* fileName, const SavedPixels& pixels, int32_t colourKey);
+
+// Saves the lower left width x height pixels of the GL's back buffer (the frame being drawn)
+// with SaveImageFile. 1, or 0 when there is no memory for them or the file cannot be written.
+int SaveBackBuffer(const char* fileName, int32_t width, int32_t height, int32_t colourKey);

@@ -5,6 +5,7 @@
 // The system's millisecond time, after windows.h.
 #include <mmsystem.h>
 
+#include "desktop_gl/run_hooks.h"
 #include "devices/frame_pacing.h"
 #include "runtime/call_trace.h"
 
@@ -48,6 +49,7 @@ OpenGLRainbows::~OpenGLRainbows() {
 }
 
 double OpenGLRainbows::ReadClock() const {
+  if (VirtualClockInUse()) return ReadVirtualClock();
   if (useCounter == 0) return double(timeGetTime());
   LARGE_INTEGER count;
   QueryPerformanceCounter(&count);

@@ -83,7 +83,7 @@ class OpenGLRainbows {
   // Frame period 1000 / fps ms; fps <= 0 gives 2 ms.
   void SetFrameRateLimit(int framesPerSecond);
   // The device clock in milliseconds: the performance counter when there is one, else the
-  // system's millisecond time.
+  // system's millisecond time; a virtual clock when a test run asks for one (run_hooks.h).
   double ReadClock() const;
 
   // ---- The 2D GL state (viewport.cpp) ---------------------------------------------------------

@@ -1,6 +1,7 @@
 // Showing the desktop's frames: the message pump and the present with its frame-rate wait.
 #include "desktop_gl/display.h"
 #include "desktop_gl/open_gl_rainbows.h"
+#include "desktop_gl/run_hooks.h"
 #include "devices/frame_pacing.h"
 #include "runtime/call_trace.h"
 
@@ -15,11 +16,13 @@ int OpenGLRainbows::PumpMessages() {
 double OpenGLRainbows::PresentFrame() {
   TraceCall("OpenGLRainbows::PresentFrame");
   EndScreenUse();
+  DumpFrameIfAsked(screenWidth, screenHeight);
   const HWND hwnd = WindowOf(window);
   const HDC deviceContext = GetDC(hwnd);
   SwapBuffers(deviceContext);
   ReleaseDC(hwnd, deviceContext);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  FramePresented(framePeriod, [this] { PumpMessages(); });
 
   const double waitStart = ReadClock();
   double now = waitStart;

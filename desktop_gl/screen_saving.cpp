@@ -35,15 +35,19 @@ int OpenGLRainbows::SaveSprite(int sprite, const char* fileName) {
   return SaveImageFile(fileName, pixels, colourKey);
 }
 
-int OpenGLRainbows::SaveScreenshot(const char* fileName) {
-  std::unique_ptr<uint8_t[]> block = PixelBlock(screenWidth, screenHeight);
+int SaveBackBuffer(const char* fileName, int32_t width, int32_t height, int32_t colourKey) {
+  std::unique_ptr<uint8_t[]> block = PixelBlock(width, height);
   if (!block) return 0;
   glReadBuffer(GL_BACK);
-  ReadFrameBytes(0, 0, screenWidth, screenHeight, GL_BGR, block.get());
+  ReadFrameBytes(0, 0, width, height, GL_BGR, block.get());
   SavedPixels pixels;
   pixels.bgr = block.get();
-  pixels.width = screenWidth;
-  pixels.height = screenHeight;
-  pixels.rowLength = screenWidth;
+  pixels.width = width;
+  pixels.height = height;
+  pixels.rowLength = width;
   return SaveImageFile(fileName, pixels, colourKey);
+}
+
+int OpenGLRainbows::SaveScreenshot(const char* fileName) {
+  return SaveBackBuffer(fileName, screenWidth, screenHeight, colourKey);
 }

@@ -2,8 +2,6 @@
 #include <png.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <sstream>
 
 #include "platform/gp2x_sim/sim_state.h"
 
@@ -43,28 +41,6 @@ std::string FrameDumpPath(const std::string& directory, int frame) {
   std::snprintf(name, sizeof name, "frame_%06d.png", frame);
   return directory.empty() || directory.back() == '/' ? directory + name
                                                        : directory + "/" + name;
-}
-
-bool ParseFrameList(const std::string& text, std::set<int>* frames) {
-  std::set<int> result;
-  std::stringstream items(text);
-  std::string item;
-  while (std::getline(items, item, ',')) {
-    char* end = nullptr;
-    long first = std::strtol(item.c_str(), &end, 10);
-    long last = first;
-    if (end == item.c_str() || first < 0) return false;
-    if (*end == '-') {
-      const char* second = end + 1;
-      last = std::strtol(second, &end, 10);
-      if (end == second || last < first) return false;
-    }
-    if (*end != '\0' || last - first > 1000000) return false;
-    for (long frame = first; frame <= last; ++frame) result.insert(int(frame));
-  }
-  if (result.empty()) return false;
-  *frames = result;
-  return true;
 }
 
 void SetFrameDumps(const std::set<int>& frames, const std::string& directory) {

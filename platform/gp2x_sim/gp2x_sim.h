@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/frame_list.h"
+
 // Hooks of the simulated handheld, for tests and for whole-program runs.
 //
 // A whole program reads these environment variables when the simulated hardware is first used:
@@ -112,8 +114,7 @@ void UseVirtualClock(int64_t startMicroseconds, double framesPerSecond);
 void UseWallClock();
 
 void SetFrameDumps(const std::set<int>& frames, const std::string& directory);
-// Parses "1,5,10-12"; false on malformed text.
-bool ParseFrameList(const std::string& text, std::set<int>* frames);
+using ::ParseFrameList;
 std::string FrameDumpPath(const std::string& directory, int frame);
 
 void SetButtonScript(const std::map<int, uint32_t>& wordsFromFrame);

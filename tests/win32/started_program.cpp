@@ -151,7 +151,10 @@ std::vector<std::string> StartedProgram::Lines() {
   return lines;
 }
 
-void PressKey(int scanCode, DWORD heldMs) {
+namespace {
+
+// One key of the scan code (0x80 + code for an extended key) going down or up.
+void SendScanCodeKey(int scanCode, bool up) {
   INPUT key = {};
   key.type = INPUT_KEYBOARD;
   // Both the virtual key and the scan code, so that every way of reading the keyboard sees it.
@@ -159,11 +162,26 @@ void PressKey(int scanCode, DWORD heldMs) {
   key.ki.wScan = WORD(scanCode & 0x7F);
   const UINT fullScanCode = UINT(key.ki.wScan) | (extended ? 0xE000u : 0u);
   key.ki.wVk = WORD(MapVirtualKeyA(fullScanCode, MAPVK_VSC_TO_VK_EX));
-  key.ki.dwFlags = extended ? KEYEVENTF_EXTENDEDKEY : 0;
+  key.ki.dwFlags = (extended ? KEYEVENTF_EXTENDEDKEY : 0) | (up ? KEYEVENTF_KEYUP : 0);
   SendInput(1, &key, sizeof(INPUT));
+}
+
+}  // namespace
+
+void PressKey(int scanCode, DWORD heldMs) {
+  SendScanCodeKey(scanCode, false);
   Sleep(heldMs);
-  key.ki.dwFlags |= KEYEVENTF_KEYUP;
-  SendInput(1, &key, sizeof(INPUT));
+  SendScanCodeKey(scanCode, true);
+}
+
+HeldKey::HeldKey(int scanCode) : scanCode_(scanCode) { SendScanCodeKey(scanCode_, false); }
+
+HeldKey::~HeldKey() { Release(); }
+
+void HeldKey::Release() {
+  if (!held_) return;
+  SendScanCodeKey(scanCode_, true);
+  held_ = false;
 }
 
 HeldAltF4::HeldAltF4() { SendKeys(VK_MENU, VK_F4, 0); }

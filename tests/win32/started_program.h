@@ -49,6 +49,20 @@ class StartedProgram {
 // time, as a keyboard would send it.
 void PressKey(int scanCode, DWORD heldMs);
 
+// Holds the key of the scan code down until Release or the end, whichever comes first.
+class HeldKey {
+ public:
+  explicit HeldKey(int scanCode);
+  ~HeldKey();
+  HeldKey(const HeldKey&) = delete;
+  HeldKey& operator=(const HeldKey&) = delete;
+  void Release();
+
+ private:
+  int scanCode_;
+  bool held_ = true;
+};
+
 // Holds left Alt and F4 down on the keyboard; releases them when it ends, so that later tests
 // start with both keys up.
 class HeldAltF4 {

@@ -3,10 +3,10 @@
 // in "hc.txt", and the end through END.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "tests/win32/game_folder.h"
 #include "tests/win32/private_temp_directory.h"
 #include "tests/win32/started_program.h"
 
@@ -37,16 +37,7 @@ class WholeGameTest : public testing::Test {
                     "-DSKARNFELD_DESKTOP_GAME_DATA_DIR=<its game folder>";
 #else
     folder_ = temp_.WindowsPath() + "\\game";
-    const std::filesystem::path folder = folder_;
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path data = WindowsPathOf(GAME_DATA_DIRECTORY);
-    for (const auto& entry : std::filesystem::directory_iterator(data)) {
-      const std::string extension = entry.path().extension().string();
-      if (extension == ".bmp" || extension == ".wav" || extension == ".mp3") {
-        std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
-      }
-    }
-    std::filesystem::copy_file(WindowsPathOf(GAME_PROGRAM), folder / "skarnfeld-win32.exe");
+    MakeGameFolder(folder_, GAME_DATA_DIRECTORY, GAME_PROGRAM);
     temp_.Write("game/hc.txt", std::string(kOldHighscore) + "\r\n");
 #endif
   }
