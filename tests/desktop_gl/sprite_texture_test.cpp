@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "desktop_gl/read_back.h"
@@ -175,6 +176,30 @@ TEST_F(SpriteTextureTest, ARectangleOfThePictureBecomesTheTexture) {
   ASSERT_EQ(CreateSpriteTexture(picture, &first_, request), 1);
   EXPECT_EQ(LevelSize(first_, 0), (std::array<int, 2>{4, 8}));
   EXPECT_EQ(At(Level0(first_), 4, 0, 7), (Texel{1, 80, 120, 255}));
+}
+
+TEST_F(SpriteTextureTest, APictureWiderThanTheLargestSideKeepsItsLeftPart) {
+  // Wider than any picture the image readers accept, so made by hand: one row, the last
+  // column that fits marked, the columns beyond it in another colour.
+  const int32_t maxSide = MaxTextureSide();
+  ASSERT_GT(maxSide, 0);
+  RGBAImage picture;
+  picture.width = maxSide + 5;
+  picture.height = 1;
+  picture.capacity = size_t(picture.width) * 4;
+  picture.data = std::make_unique<uint8_t[]>(picture.capacity);
+  for (int x = 0; x < picture.width; ++x) {
+    uint8_t* p = picture.Pixel(x, 0);
+    p[0] = x < maxSide - 1 ? 10 : x == maxSide - 1 ? 20 : 30;
+    p[3] = 255;
+  }
+  ASSERT_EQ(CreateSpriteTexture(picture, &first_, SpriteTextureRequest{}), 1);
+  EXPECT_EQ(LevelSize(first_, 0), (std::array<int, 2>{maxSide, 2}));
+  const std::vector<uint8_t> texels = Level0(first_);
+  EXPECT_EQ(At(texels, maxSide, 0, 0), (Texel{10, 0, 0, 255}));
+  EXPECT_EQ(At(texels, maxSide, maxSide - 1, 0), (Texel{20, 0, 0, 255}));
+  // The padding row above the picture stays transparent.
+  EXPECT_EQ(At(texels, maxSide, maxSide - 1, 1)[3], 0);
 }
 
 }  // namespace

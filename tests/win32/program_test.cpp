@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "devices/picture_file.h"
+#include "devices/rgba_image.h"
 #include "tests/win32/private_temp_directory.h"
 #include "tests/win32/started_program.h"
 
@@ -82,6 +84,57 @@ TEST_F(DesktopProgramTest, ShowsEachFrameAtTheFrameRate) {
   // faster than the rate.
   EXPECT_GE(elapsed, (kFrames - 1) * period);
   EXPECT_FALSE(temp_.HasErrorLog()) << temp_.ErrorLog();
+}
+
+// The run hooks of whole-program tests: a virtual clock that steps exactly one frame period a
+// presented frame, and frames saved as the GL reads them back before they are shown. The
+// program's own frames come after the start-up's two (the first frame and "Loading...").
+TEST_F(DesktopProgramTest, RunHooksGiveAVirtualClockAndSaveTheFramesAskedFor) {
+  constexpr int kFrames = 10;
+  constexpr int kStartUpFrames = 2;
+  constexpr int kDumpedFrame = 3;  // of the program's own
+  const std::string folder = temp_.WindowsPath();
+  SetEnvironmentVariableA("SKARNFELD_DESKTOP_CLOCK", "5000.5");
+  SetEnvironmentVariableA("SKARNFELD_DESKTOP_DUMP_FRAMES",
+                          std::to_string(kStartUpFrames + kDumpedFrame).c_str());
+  SetEnvironmentVariableA("SKARNFELD_DESKTOP_DUMP_DIR", folder.c_str());
+  StartedProgram program(kTestProgram, "frames " + std::to_string(kFrames), "");
+  for (const char* name : {"SKARNFELD_DESKTOP_CLOCK", "SKARNFELD_DESKTOP_DUMP_FRAMES",
+                           "SKARNFELD_DESKTOP_DUMP_DIR"}) {
+    SetEnvironmentVariableA(name, nullptr);
+  }
+  ASSERT_TRUE(program.Started());
+  ASSERT_EQ(program.WaitForExit(kStartMs), 0);
+  const std::vector<std::string> lines = program.Lines();
+  const std::vector<std::string> totals = LinesBeginningWith(lines, "[frames] ");
+  ASSERT_EQ(totals.size(), 1u);
+  double elapsed = 0;
+  ASSERT_EQ(std::sscanf(totals[0].c_str(), "%*d in %lf ms", &elapsed), 1);
+  // 1000 / 60 ms in whole microseconds, ten times.
+  EXPECT_NEAR(elapsed, kFrames * 16.667, 0.05);
+
+  const std::vector<std::string> frames = LinesBeginningWith(lines, "[frame] ");
+  ASSERT_EQ(frames.size(), size_t(kFrames));
+  unsigned colour = 0;
+  ASSERT_EQ(std::sscanf(frames[kDumpedFrame].c_str(), "%*d %x", &colour), 1);
+  RGBAImage dump;
+  char name[32];
+  std::snprintf(name, sizeof name, "\\frame_%06d.bmp", kStartUpFrames + kDumpedFrame);
+  ASSERT_EQ(LoadPictureFile(dump, (folder + name).c_str(), -1), 1);
+  ASSERT_EQ(dump.width, 320);
+  ASSERT_EQ(dump.height, 240);
+  for (int y = 0; y < dump.height; y += 7) {
+    for (int x = 0; x < dump.width; x += 7) {
+      const uint8_t* p = dump.Pixel(x, y);
+      ASSERT_EQ(unsigned(p[0] | p[1] << 8 | p[2] << 16), colour) << x << ", " << y;
+    }
+  }
+  // Only the frame asked for.
+  size_t dumps = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    dumps += entry.path().extension() == ".bmp" ? 1 : 0;
+  }
+  EXPECT_EQ(dumps, 1u);
 }
 
 TEST_F(DesktopProgramTest, StartsInItsOrder) {
