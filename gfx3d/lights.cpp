@@ -37,7 +37,7 @@ void Rainbows3D::SetShadowLight(int32_t n, uint32_t colour, Vector3 position, fl
   shadowLight.b = c.b;
   if (n == -3) {
     shadowLight.kind = 3;
-    if (shadowPassFlag != shadowLight.on) shadowPassFlag = shadowLight.on;
+    SetShadowPassState(shadowLight.on);
   } else {
     shadowLight.kind = n == -1 ? 1 : 2;
   }

@@ -92,10 +92,14 @@ class MeshObject {
   void TakeFrom(MeshObject& other);
 };
 
-// The desktop back end keeps its shadow-volume edges as 8-byte records.
-struct MeshEdge {
-  uint8_t bytes[8] = {};
+// One edge of a part's triangles for shadow volumes (gfx3d/shadow_edges.h): the triangle on its
+// other side and whether it lies on the silhouette the light sees.
+inline constexpr int32_t kNoNeighbour = -1;
+struct ShadowEdge {
+  int32_t neighbour = kNoNeighbour;
+  uint8_t silhouette = 0;
 };
+static_assert(sizeof(ShadowEdge) == 8, "edges are 8-byte records");
 
 class MeshObjectX final : public MeshObject {
  public:
@@ -137,8 +141,8 @@ class MeshObjectX final : public MeshObject {
   int32_t hasColours = 0;     // the palette holds a colour other than white
   uint32_t rampTexture = 0;   // cel-shading ramp
   float rampScale = 0;        // palette index to ramp coordinate
-  GrowArray<MeshEdge> edgeList;
-  GrowArray<uint8_t> edgeFlags;
+  GrowArray<ShadowEdge> edgeList;   // three per triangle of frame 0, for shadow volumes
+  GrowArray<uint8_t> edgeFlags;     // per triangle: faces the shadow light
   int32_t ta = -1;  // first and second texture: indices into the slot's texture names, -1 none
   int32_t tb = -1;
 

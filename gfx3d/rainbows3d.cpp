@@ -29,9 +29,4 @@ Rainbows3D::~Rainbows3D() {
 
 ObjectSlot* Rainbows3D::Slot(int n) { return n >= 0 && n < kSlotCount ? &slots[n] : nullptr; }
 
-void Rainbows3D::SetShadowPassState(uint8_t flag) {
-  TraceCallf("Rainbows3D::SetShadowPassState %d", flag);
-  if (flag != shadowPassFlag) shadowPassFlag = flag;
-}
-
 void CmdSetTextureVariantFlag(int flag) { gTextureVariantFlag = flag; }

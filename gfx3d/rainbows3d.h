@@ -129,6 +129,15 @@ class Rainbows3D {
   void DrawMeshObject(MeshObjectX& part, int a, int b, float t, uint8_t interpolate,
                       const uint32_t* names);
 
+  // ---- Shadow volumes (desktop) ----------------------------------------------------------------
+
+  // Counts the part's shadow volume into the stencil buffer, front faces up and back faces down,
+  // with the part's transform on the model-view matrix: the quads swept from the silhouette
+  // edges of FindSilhouetteEdges away from the light to infinity, and with caps every triangle,
+  // in place when it faces the light and moved to infinity when not. vertices and light as for
+  // FindSilhouetteEdges (gfx3d/shadow_edges.h). The GL state it changes is restored.
+  void DrawShadowVolume(MeshObjectX& part, const MeshVertex* vertices, Vector3 light, bool caps);
+
   // ---- Debug drawings (per build) -------------------------------------------------------------
 
   // Red, green and blue arrows 20 units long along x, y and z at the world point, whatever the
@@ -176,7 +185,11 @@ class Rainbows3D {
   // positive field of view (degrees), else an orthographic box; identity model-view, transform
   // stack reset, depth test on, culling off, no texture.
   void SetupProjection(float nearPlane, float farPlane, float fieldOfView);
-  // Records whether the frame is inside the shadow pass (stored only when it changes).
+  // Begins (1) or ends (0) the shadow pass; a flag equal to the stored one does nothing. The
+  // handheld only records it. The desktop begins by turning colour and depth writes off and the
+  // stencil test on, so that shadow volumes only count in the stencil buffer; it ends by
+  // darkening every pixel whose count is not 0 (unless the colour key is black), clearing the
+  // stencil buffer and restoring every GL and device state the pass changed (per build).
   void SetShadowPassState(uint8_t flag);
   // Clears OpenGL's depth buffer.
   void ClearDepth();

@@ -37,10 +37,6 @@ void CmdGetScreenSize(double* width, double* height) {
   *height = gRainbows->screenHeight;
 }
 
-void CmdSetViewport(double x, double y, double width, double height) {
-  gRainbows->SetViewport(Integer(x), Integer(y), Integer(width), Integer(height));
-}
-
 void CmdSetFrameRateLimit(double framesPerSecond) {
   gRainbows->SetFrameRateLimit(Integer(framesPerSecond));
 }

@@ -71,7 +71,8 @@ void CmdGrabBackground();
 void CmdSaveScreenshot(const BasicString& fileName);
 void CmdGetScreenSize(double* width, double* height);
 // Drawing is placed at (x, y) and clipped to width x height; a width or height of 0 or less
-// stands for the whole screen.
+// stands for the whole screen. Per build: the desktop's first ends the 3D shadow pass
+// (gfx3d/desktop/viewport_command.cpp).
 void CmdSetViewport(double x, double y, double width, double height);
 void CmdSetFrameRateLimit(double framesPerSecond);
 // 1 in full-screen mode, else 0.

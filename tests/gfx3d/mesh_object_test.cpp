@@ -27,7 +27,7 @@ MeshObjectX FilledPart(int frameCount) {
   part.vList.Append(0.75f);
   part.palette.Append(0x00FDFDFD);
   part.normalsState = 1;
-  part.edgeList.Append(MeshEdge{});
+  part.edgeList.Append(ShadowEdge{});
   part.edgeFlags.Append(1);
   part.ta = 0;
   part.tb = 1;

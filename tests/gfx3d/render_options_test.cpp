@@ -17,28 +17,13 @@ class RenderOptionsTest : public testing::Test {
   std::unique_ptr<Rainbows3D> renderer_;
 };
 
-TEST_F(RenderOptionsTest, TheShadowLightOfLightMinus3DrivesTheShadowPass) {
-  renderer_->SetShadowLight(-3, 0x0000FF, {1, 2, 3}, 1);
-  const ShadowLight& light = renderer_->shadowLight;
-  EXPECT_EQ(light.on, 1);
-  EXPECT_EQ(light.kind, 3);
-  EXPECT_EQ(light.position.x, 1.0f);
-  EXPECT_EQ(light.position.y, 2.0f);
-  EXPECT_EQ(light.position.z, 3.0f);
-  EXPECT_EQ(light.r, 1.0f);
-  EXPECT_EQ(light.g, 0.0f);
-  EXPECT_EQ(light.b, 0.0f);
-  EXPECT_EQ(renderer_->shadowPassFlag, 1);
-  renderer_->SetShadowLight(-3, 0x0000FF, {1, 2, 3}, 0);
-  EXPECT_EQ(light.on, 0);
-  EXPECT_EQ(renderer_->shadowPassFlag, 0);
-}
-
+// Light -3 (kind 3) also drives the build's shadow pass; its tests are each build's own
+// (tests/gfx3d/handheld/, tests/gfx3d/desktop/).
 TEST_F(RenderOptionsTest, ShadowLightKinds) {
   const struct {
     int n;
     int kind;
-  } cases[] = {{-1, 1}, {-2, 2}, {-4, 2}, {-100, 2}, {-3, 3}};
+  } cases[] = {{-1, 1}, {-2, 2}, {-4, 2}, {-100, 2}};
   for (const auto& c : cases) {
     renderer_->SetShadowLight(c.n, 0xFFFFFF, {0, 0, 0}, 45);
     EXPECT_EQ(renderer_->shadowLight.kind, c.kind) << c.n;

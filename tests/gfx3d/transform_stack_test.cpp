@@ -192,14 +192,6 @@ TEST(Rainbows3DState, SlotNumbersOutsideTheTableGiveNoSlot) {
   EXPECT_EQ(renderer->Slot(4096), nullptr);
 }
 
-TEST(Rainbows3DState, ShadowPassStateIsStored) {
-  const auto renderer = std::make_unique<Rainbows3D>(nullptr);
-  renderer->SetShadowPassState(1);
-  EXPECT_EQ(renderer->shadowPassFlag, 1);
-  renderer->SetShadowPassState(0);
-  EXPECT_EQ(renderer->shadowPassFlag, 0);
-}
-
 TEST(ObjectSlotTest, ClearingEmptiesPartsAndFlags) {
   ObjectSlot slot;
   slot.present = 1;
