@@ -8,6 +8,7 @@
 #include "gfx3d/mesh_drawing.h"
 #include "gfx3d/object_drawing_gl.h"
 #include "gfx3d/rainbows3d.h"
+#include "gfx3d/shadow_edges.h"
 
 ObjectDrawingGL ObjectDrawingEntryPoints() {
   ObjectDrawingGL gl;
@@ -25,9 +26,21 @@ void DrawWholeObject(Rainbows3D& renderer, MeshObjectX& part, int a, int b, floa
   renderer.DrawMeshObject(part, a, b, t, interpolate, nullptr);
 }
 
-// The shadow volumes come with the stencil shadow pass; until then a part under the
-// shadow-volume light draws nothing, as on the handheld.
-void DrawPartShadowVolume(Rainbows3D&, MeshObjectX&, int, const Matrix4&, Vector3) {}
+// The part only counts its shadow volume into the stencil buffer, in its place. A main frame
+// with fewer triangles than frame 0 (frames of a damaged file) casts none rather than be read
+// beyond its end.
+void DrawPartShadowVolume(Rainbows3D& renderer, MeshObjectX& part, int mainFrame,
+                          const Matrix4& composed, Vector3 light) {
+  BuildShadowEdges(part);
+  const GrowArray<MeshVertex>& vertices = part.frames[mainFrame].triangles;
+  if (vertices.Count() < 3 * ShadowTriangleCount(part)) return;
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glMultMatrixf(composed.m);
+  FindSilhouetteEdges(part, vertices.Data(), light);
+  renderer.DrawShadowVolume(part, vertices.Data(), light, true);
+  glPopMatrix();
+}
 
 namespace {
 
