@@ -23,7 +23,10 @@ print_step_times() {
 # run_ctest <build folder> <label>: all tests of one build in parallel; the passing tests'
 # lines are left out, failures keep their output, and ctest's summary ends the listing.
 run_ctest() {
-  local build=$1 label=$2 log="$1/ctest.log" status=0
+  local build label=$2 log status=0
+  # Absolute, so that the log written from inside the folder is the one read afterwards.
+  build=$(cd "$1" && pwd) || return 1
+  log="$build/ctest.log"
   (cd "$build" && ctest --output-on-failure -j"$jobs" >"$log" 2>&1) || status=$?
   grep -v -E '^ *Start +[0-9]+:|^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed ' "$log" | sed '/^$/N;/^\n$/D'
   echo "== ctest summary, $label: $(grep -E 'tests passed' "$log" || echo 'no summary (see $log)')"
