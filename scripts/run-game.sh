@@ -51,7 +51,7 @@ run_desktop() {
       "$folder" "$root/cmake/wine-run.sh" "$kind"
   else
     echo "run-game: no display; the desktop program runs for 5 seconds in a virtual one"
-    with_wine "$kind" with_xvfb bash -c '
+    with_xvfb with_wine "$kind" bash -c '
       cd "$1" && "$2" "$3" ./skarnfeld-win32.exe & program=$!
       sleep 5
       "$2" "$3" taskkill /im skarnfeld-win32.exe >/dev/null 2>&1

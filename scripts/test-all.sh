@@ -38,11 +38,13 @@ desktop_build() {
 }
 
 # desktop_tests <kind>: runs one desktop build's tests under Wine, in a prefix of its own and
-# under an Xvfb of its own for the tests that open windows.
+# under an Xvfb of its own for the tests that open windows. The display comes first: Wine's
+# desktop process, started by the prefix's warm-up, keeps the display it was started with, and
+# without one no test program can open a window.
 desktop_tests() {
   local kind=$1
   export SKARNFELD_WINEPREFIX="$root/build/wine-$kind"
-  with_wine "$kind" with_xvfb run_desktop_ctest "$root/build/desktop-tests-$kind" "desktop ($kind)"
+  with_xvfb with_wine "$kind" run_desktop_ctest "$root/build/desktop-tests-$kind" "desktop ($kind)"
 }
 
 # The same suite optimised and without sanitizers: their run-time changes timing, memory
