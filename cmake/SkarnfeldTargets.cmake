@@ -3,6 +3,8 @@
 macro(skarnfeld_compiler_settings)
   # Only the compilers take warning options; the desktop's resource compiler rejects them.
   add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-Wall;-Wextra>")
+  # What a toolchain file asks of the processor (its arithmetic, say), for every compiled file.
+  add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:${SKARNFELD_PROCESSOR_OPTIONS}>")
   if(SKARNFELD_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)

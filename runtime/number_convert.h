@@ -1,9 +1,15 @@
 #pragma once
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 
 #include "runtime/build_target.h"
+
+// Every build computes numbers as IEEE doubles, each step rounded to a double: wider
+// intermediates (the 32-bit x86 FPU's 80 bits) would make a product truncate or print one step
+// apart from the other builds. The 32-bit Windows build gets this from its SSE2 flags.
+static_assert(FLT_EVAL_METHOD == 0, "numbers must be computed without wider intermediates");
 
 // Numbers (doubles) become integers at command boundaries by truncation toward zero. What a
 // value outside the integer range gives differs between the builds; each rule is written out

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <memory>
 
 #include "gfx3d/object_commands.h"
@@ -142,6 +143,20 @@ TEST(CelShadeRamp, ValuesOfTheFirstDimensionBecomeBytes) {
   EXPECT_EQ(bytes.At(1), 127);
   EXPECT_EQ(bytes.At(2), 255);
   EXPECT_EQ(bytes.At(3), 255);
+}
+
+// k / 255 is a little short of its fraction; its product with 255 rounds to exactly k as a
+// double, and would truncate to k - 1 if it were kept wider.
+TEST(CelShadeRamp, ValuesThatAreWholeBytesOver255GiveThoseBytes) {
+  const int levels[] = {1, 2, 12, 128, 254, -2, -128};
+  BasicArray<double> values;
+  values.Dim(int(std::size(levels)));
+  for (size_t i = 0; i < std::size(levels); ++i) values.At(int(i)) = levels[i] / 255.0;
+  BasicArray<unsigned char> bytes;
+  CelShadeRampBytes(values, bytes);
+  for (size_t i = 0; i < std::size(levels); ++i) {
+    EXPECT_EQ(bytes.At(int(i)), uint8_t(levels[i])) << levels[i] << " / 255";
+  }
 }
 
 TEST(CelShadeRamp, AnArrayWithoutElementsEndsTheProgramWithError9) {
