@@ -4,7 +4,8 @@
 # under Wine (on a machine that cannot execute 32-bit programs, the same desktop code built for
 # 64-bit Windows under Wine's 64-bit loader), the handheld suite once more optimised without
 # sanitizers, then a short run of each fuzz target.
-# Installs what is missing first. Prints the time of each step at the end.
+# Installs what is missing first. Prints the time of each step at the end. SKARNFELD_JOBS sets
+# how many compile jobs and tests run at once (every core without it).
 #
 # The steps run as functions under `||`, where bash ignores `set -e`: every step chains its
 # commands with && so that a failed build never goes on to test stale binaries.
@@ -14,10 +15,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/lib/machine-kind.sh"
 # shellcheck source=lib/test-steps.sh
 source "$root/scripts/lib/test-steps.sh"
-jobs=$(nproc)
+jobs=${SKARNFELD_JOBS:-$(nproc)}
 status=0
 
-timed_step "set-up" bash "$root/scripts/setup-machine.sh"
+timed_step "set-up" bash "$root/scripts/setup-machine.sh" all
 
 handheld_tests() {
   local build="$root/build/handheld-tests"
@@ -38,13 +39,16 @@ desktop_build() {
 }
 
 # desktop_tests <kind>: runs one desktop build's tests under Wine, in a prefix of its own and
-# under an Xvfb of its own for the tests that open windows. The display comes first: Wine's
+# under an Xvfb of its own for the tests that open windows, with the handheld build's
+# window-state keeper standing in for a window manager. The display comes first: Wine's
 # desktop process, started by the prefix's warm-up, keeps the display it was started with, and
 # without one no test program can open a window.
 desktop_tests() {
   local kind=$1
   export SKARNFELD_WINEPREFIX="$root/build/wine-$kind"
-  with_xvfb with_wine "$kind" run_desktop_ctest "$root/build/desktop-tests-$kind" "desktop ($kind)"
+  with_xvfb with_window_states \
+    "$root/build/handheld-tests/tools/window_state_keeper/skarnfeld_window_state_keeper" \
+    with_wine "$kind" run_desktop_ctest "$root/build/desktop-tests-$kind" "desktop ($kind)"
 }
 
 # The same suite optimised and without sanitizers: their run-time changes timing, memory

@@ -3,49 +3,84 @@
 
 step_times=()
 
-# timed_step <name> command...: runs one step and keeps its time for print_step_times.
+# The processor time the whole machine has spent working, in clock ticks: a step's difference
+# counts what the step cost on every core, its daemons (Xvfb, wineserver) included.
+machine_cpu_ticks() {
+  local cpu user nice system idle iowait irq softirq steal rest
+  read -r cpu user nice system idle iowait irq softirq steal rest </proc/stat
+  echo $((user + nice + system + irq + softirq + steal))
+}
+
+# timed_step <name> command...: runs one step and keeps its wall and processor time for
+# print_step_times.
 timed_step() {
-  local name=$1 start status=0
+  local name=$1 start cpu_start status=0
   shift
   echo "== $name"
   start=$(date +%s)
+  cpu_start=$(machine_cpu_ticks)
   "$@" || status=$?
-  step_times+=("$(printf '%6d s  %s%s' "$(( $(date +%s) - start ))" "$name" \
+  step_times+=("$(printf '%6d s %7d s CPU  %s%s' "$(( $(date +%s) - start ))" \
+    "$(( ($(machine_cpu_ticks) - cpu_start) / $(getconf CLK_TCK) ))" "$name" \
     "$([ $status -eq 0 ] || echo '  (failed)')")")
   return $status
 }
 
 print_step_times() {
-  echo "== time of each step"
+  echo "== time of each step (wall, and processor time on all cores)"
   printf '%s\n' "${step_times[@]}"
 }
 
 # run_ctest <build folder> <label>: all tests of one build in parallel; the passing tests'
 # lines are left out, failures keep their output, and ctest's summary ends the listing.
 run_ctest() {
-  local build label=$2 log status=0
+  local status=0
+  run_ctest_quietly "$1" || status=$?
+  echo "== ctest summary, $2: $(ctest_summary_of "$1/ctest.log")"
+  return $status
+}
+
+# run_ctest_quietly <build folder>: run_ctest without its summary line; the log is ctest.log in
+# the build folder.
+run_ctest_quietly() {
+  local build log status=0
   # Absolute, so that the log written from inside the folder is the one read afterwards.
   build=$(cd "$1" && pwd) || return 1
   log="$build/ctest.log"
   (cd "$build" && ctest --output-on-failure -j"$jobs" >"$log" 2>&1) || status=$?
   grep -v -E '^ *Start +[0-9]+:|^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed ' "$log" | sed '/^$/N;/^\n$/D'
-  echo "== ctest summary, $label: $(grep -E 'tests passed' "$log" || echo 'no summary (see $log)')"
   return $status
+}
+
+ctest_summary_of() {
+  grep -E 'tests passed' "$1" || echo "no summary (see $1)"
 }
 
 # run_desktop_ctest <build folder> <label>: run_ctest, then the failed tests once more, one at a
 # time. Under a heavily loaded machine Wine now and then fails to start a test program at all
 # (no output, a fraction of a second); a test that fails again is a failure. The re-run tests
-# are named, so that a test that only passes the second time is seen.
+# are named, and the summary line counts those that passed only the second time, so that
+# flakiness stays visible.
 run_desktop_ctest() {
-  local build=$1 label=$2
-  run_ctest "$build" "$label" && return 0
+  local build=$1 label=$2 total failed_again rerun
+  if run_ctest_quietly "$build"; then
+    echo "== ctest summary, $label: $(ctest_summary_of "$build/ctest.log")"
+    return 0
+  fi
+  total=$(sed -n -E 's/.* tests failed out of ([0-9]+).*/\1/p' "$build/ctest.log")
   echo "== re-running the failed tests of $label once, one at a time"
   (cd "$build" && ctest --rerun-failed --output-on-failure) >"$build/ctest-rerun.log" 2>&1
   local status=$?
   grep -E 'Test +#[0-9]+:' "$build/ctest-rerun.log"
-  echo "== ctest summary, $label, re-run: $(grep -E 'tests passed' "$build/ctest-rerun.log" || echo 'no summary')"
   [ $status -eq 0 ] || cat "$build/ctest-rerun.log"
+  rerun=$(grep -c -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+:' "$build/ctest-rerun.log")
+  failed_again=$(sed -n -E 's/.* ([0-9]+) tests failed out of .*/\1/p' "$build/ctest-rerun.log")
+  if [ -z "$total" ] || [ -z "$failed_again" ]; then
+    echo "== ctest summary, $label: no summary (see $build/ctest.log and ctest-rerun.log)"
+    return 1
+  fi
+  echo "== ctest summary, $label: $(( (total - failed_again) * 100 / total ))% tests passed," \
+       "$failed_again tests failed out of $total, $(( rerun - failed_again )) passed on re-run"
   return $status
 }
 
@@ -80,6 +115,28 @@ with_xvfb() {
     return 1
   fi
   DISPLAY=":$display" "$@" || status=$?
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  return $status
+}
+
+# with_window_states <keeper> command...: the window-state keeper (tools/window_state_keeper)
+# watches the display in DISPLAY while the command runs. The display has no window manager,
+# and without one Wine waits two seconds for each window it shows again.
+with_window_states() {
+  local keeper=$1 fifo pid ready status=0
+  shift
+  fifo=$(mktemp -u "${TMPDIR:-/tmp}/skarnfeld-keeper.XXXXXX")
+  mkfifo "$fifo" || return
+  "$keeper" >"$fifo" &
+  pid=$!
+  read -r ready <"$fifo" || ready=""
+  rm -f "$fifo"
+  if [ "$ready" != ready ]; then
+    echo "the window-state keeper did not start"
+    return 1
+  fi
+  "$@" || status=$?
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   return $status
