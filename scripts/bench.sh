@@ -11,7 +11,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SKARNFELD_BENCH_DIR:-$root/build-bench}"
-bash "$root/scripts/setup-machine.sh"
+bash "$root/scripts/setup-machine.sh" tools
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSKARNFELD_BENCHMARKS=ON \
   -DSKARNFELD_TESTS=OFF >/dev/null
 cmake --build "$build" --target grid_path_bench surface_bench pack_bench skarnfeld-gp2x -j4

@@ -10,9 +10,17 @@
 # machine cannot execute 32-bit programs also the same program for 64-bit Windows) and runs it
 # under Wine in build/game-desktop-<kind>/game/, next to the game's data files. Without a
 # display it runs for a few seconds in a virtual one and is then asked to close.
+#
+# Installs what the chosen program needs, and only that. SKARNFELD_JOBS sets how many compile
+# jobs run at once (every core without it).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/setup-machine.sh"
+jobs=${SKARNFELD_JOBS:-$(nproc)}
+if [ "${1:-}" = "--desktop" ]; then
+  bash "$root/scripts/setup-machine.sh" desktop
+else
+  bash "$root/scripts/setup-machine.sh" game
+fi
 cmake -S "$root" -B "$root/build/game" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKARNFELD_TESTS=OFF >/dev/null
 
 run_desktop() {
@@ -21,12 +29,12 @@ run_desktop() {
   # shellcheck source=lib/test-steps.sh
   source "$root/scripts/lib/test-steps.sh"
   # The game's data files come from the generator, which runs on this machine.
-  cmake --build "$root/build/game" -j"$(nproc)" --target skarnfeld_game_data
+  cmake --build "$root/build/game" -j"$jobs" --target skarnfeld_game_data
   local kind=win32 toolchain=mingw-i686-toolchain.cmake
   if ! runs_32bit_programs; then
     cmake -S "$root" -B "$root/build/game-desktop-win32" -DCMAKE_BUILD_TYPE=Release \
       -DSKARNFELD_TESTS=OFF -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$toolchain" >/dev/null
-    cmake --build "$root/build/game-desktop-win32" -j"$(nproc)" --target skarnfeld-win32
+    cmake --build "$root/build/game-desktop-win32" -j"$jobs" --target skarnfeld-win32
     echo "run-game: this machine cannot execute 32-bit programs: the 32-bit skarnfeld-win32.exe" \
          "is built in build/game-desktop-win32/game/; the same program built for 64-bit Windows" \
          "runs under Wine's 64-bit loader"
@@ -35,7 +43,7 @@ run_desktop() {
   local build="$root/build/game-desktop-$kind"
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSKARNFELD_TESTS=OFF \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$toolchain" >/dev/null
-  cmake --build "$build" -j"$(nproc)" --target skarnfeld-win32
+  cmake --build "$build" -j"$jobs" --target skarnfeld-win32
   local folder="$build/game" file
   for file in "$root"/build/game/game/*.bmp "$root"/build/game/game/*.wav \
               "$root"/build/game/game/*.mp3; do
@@ -45,7 +53,6 @@ run_desktop() {
   [ -f "$folder/hc.txt" ] || cp "$root/build/game/game/hc.txt" "$folder/"
 
   export SKARNFELD_WINEPREFIX="$build/wine"
-  jobs=1
   if [ -n "${DISPLAY:-}" ]; then
     with_wine "$kind" bash -c 'cd "$1" && "$2" "$3" ./skarnfeld-win32.exe' _ \
       "$folder" "$root/cmake/wine-run.sh" "$kind"
@@ -66,7 +73,7 @@ if [ "${1:-}" = "--desktop" ]; then
   exit
 fi
 
-cmake --build "$root/build/game" -j"$(nproc)" --target skarnfeld-gp2x
+cmake --build "$root/build/game" -j"$jobs" --target skarnfeld-gp2x
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${SKARNFELD_SIM_BUTTONS:-}" ]; then
   frames="$root/build/game-frames"

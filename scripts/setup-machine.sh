@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Installs everything both builds need from Debian's packages, and cross-builds the two
-# libraries that have no mingw package (libpng, LZO) into a cache outside the source tree.
-# Quick when everything is already there.
+# Installs what the builds need from Debian's packages, and cross-builds the two libraries that
+# have no mingw package (libpng, LZO) into a cache outside the source tree. Quick when everything
+# is already there.
+#   setup-machine.sh [game|tools|desktop|all]
+# game: what the handheld game needs to build and run; tools: that and the test, benchmark and
+# fuzz tools; desktop: the game and the desktop program with Wine to run it; all (the default):
+# everything the test command uses.
 #
 # The desktop deliverable is a 32-bit Windows program and its tests run under 32-bit Wine.
 # Where this machine cannot execute 32-bit programs at all, the same desktop code is also
@@ -11,17 +15,24 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=lib/machine-kind.sh
 source "$root/scripts/lib/machine-kind.sh"
+mode=${1:-all}
+jobs=${SKARNFELD_JOBS:-$(nproc)}
 
-# libbenchmark-dev, libsdl-gfx1.2-dev, libboost-graph-dev and valgrind serve the benchmarks.
-HOST_PACKAGES=(g++ cmake pkg-config make googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl1.2-dev libsdl-mixer1.2-dev libosmesa6-dev liblzo2-dev libpng-dev zlib1g-dev
-  xvfb xauth clang libclang-rt-14-dev libsdl-gfx1.2-dev dpkg-dev libmp3lame-dev
-  libboost-graph-dev valgrind)
-DESKTOP_PACKAGES=(g++-mingw-w64-i686 libz-mingw-w64-dev)
-WINE32_PACKAGES=(wine wine32:i386
+# The handheld game: its build, its data generator (libmp3lame-dev for the music) and its run.
+GAME_PACKAGES=(g++ cmake pkg-config make libsdl1.2-dev libsdl-mixer1.2-dev libosmesa6-dev
+  liblzo2-dev libpng-dev zlib1g-dev libmp3lame-dev)
+# Tests, fuzzing (clang) and benchmarks (libbenchmark-dev, libsdl-gfx1.2-dev,
+# libboost-graph-dev and valgrind); Xvfb gives the window tests and benchmarks a display.
+TOOL_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang
+  libclang-rt-14-dev libsdl-gfx1.2-dev libboost-graph-dev valgrind)
+# dpkg-dev fetches the source packages of the cross-built libraries.
+DESKTOP_PACKAGES=(g++-mingw-w64-i686 libz-mingw-w64-dev dpkg-dev xvfb xauth)
+# Wine plays MP3 music through GStreamer, whose plugins must match Wine's architecture.
+WINE32_PACKAGES=(wine wine32:i386 gstreamer1.0-plugins-good:i386
   libgl1:i386 libgl1-mesa-dri:i386 libglx-mesa0:i386 libx11-6:i386 libxext6:i386
   libxrender1:i386 libxrandr2:i386 libxi6:i386 libxcursor1:i386 libxxf86vm1:i386)
-WINE64_PACKAGES=(wine wine64 g++-mingw-w64-x86-64 libgl1-mesa-dri libglx-mesa0)
+WINE64_PACKAGES=(wine wine64 gstreamer1.0-plugins-good g++-mingw-w64-x86-64 libgl1-mesa-dri
+  libglx-mesa0)
 
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
@@ -79,7 +90,7 @@ cross_build() {
   cd "${package}"-*/
   ./configure -q --host="$cross" --prefix="$prefix" --disable-shared --enable-static \
     CC="$cross-gcc-posix" "$@" >/dev/null
-  make -s -j"$(nproc)" >/dev/null && make -s install >/dev/null
+  make -s -j"$jobs" >/dev/null && make -s install >/dev/null
 }
 
 cross_build_libraries() {
@@ -89,16 +100,28 @@ cross_build_libraries() {
     CPPFLAGS="-I/usr/$cross/include" LDFLAGS="-L/usr/$cross/lib")
 }
 
-ensure_deb_src
-if runs_32bit_programs; then
-  ensure_i386
-  install_packages "${HOST_PACKAGES[@]}" "${DESKTOP_PACKAGES[@]}" "${WINE32_PACKAGES[@]}"
-else
-  install_packages "${HOST_PACKAGES[@]}" "${DESKTOP_PACKAGES[@]}" "${WINE64_PACKAGES[@]}"
-fi
-mkdir -p "$CACHE"
-cross_build_libraries i686-w64-mingw32 "$CACHE/mingw32"
-if ! runs_32bit_programs; then
-  cross_build_libraries x86_64-w64-mingw32 "$CACHE/mingw64"
-fi
-echo "setup: all dependencies present (cross libraries in $CACHE)"
+# install_desktop: the cross compilers, Wine of the kind this machine runs, and the cross-built
+# libraries.
+install_desktop() {
+  ensure_deb_src
+  if runs_32bit_programs; then
+    ensure_i386
+    install_packages "$@" "${DESKTOP_PACKAGES[@]}" "${WINE32_PACKAGES[@]}"
+  else
+    install_packages "$@" "${DESKTOP_PACKAGES[@]}" "${WINE64_PACKAGES[@]}"
+  fi
+  mkdir -p "$CACHE"
+  cross_build_libraries i686-w64-mingw32 "$CACHE/mingw32"
+  if ! runs_32bit_programs; then
+    cross_build_libraries x86_64-w64-mingw32 "$CACHE/mingw64"
+  fi
+}
+
+case $mode in
+  game) install_packages "${GAME_PACKAGES[@]}" ;;
+  tools) install_packages "${GAME_PACKAGES[@]}" "${TOOL_PACKAGES[@]}" ;;
+  desktop) install_desktop "${GAME_PACKAGES[@]}" ;;
+  all) install_desktop "${GAME_PACKAGES[@]}" "${TOOL_PACKAGES[@]}" ;;
+  *) echo "usage: setup-machine.sh [game|tools|desktop|all]" >&2; exit 2 ;;
+esac
+echo "setup ($mode): all dependencies present"

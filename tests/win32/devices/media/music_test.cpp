@@ -4,6 +4,7 @@
 #include <vfw.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "devices/commands/sound_commands.h"
@@ -138,6 +139,24 @@ TEST_F(MusicCommands, VolumeIsSentInThousandthsAndHeldToItsRange) {
   VolumeRecorder recorder(CurrentMusicWindow());
   for (const double volume : {0.5, 1.7, -1.0, 0.2509, 1.0}) CmdSetMusicVolume(volume);
   EXPECT_EQ(recorder.volumes, (std::vector<LPARAM>{500, 1000, 0, 250, 1000}));
+}
+
+// The game's title music is an MP3, which MCI plays through the system's decoders: its window
+// opens it, knows its length and its position moves on.
+TEST_F(MusicCommands, TheGamesMp3MusicPlays) {
+#ifndef GAME_MUSIC_FILE
+  GTEST_SKIP() << "the game's music is made by the handheld build: configure with "
+                  "-DSKARNFELD_DESKTOP_GAME_DATA_DIR=<its game folder>";
+#else
+  const std::string music = scratch_.File("music.mp3");
+  ASSERT_TRUE(CopyFileA(GAME_MUSIC_FILE, music.c_str(), FALSE)) << GAME_MUSIC_FILE;
+  CmdPlayMusic(BasicString(music.c_str()));
+  ASSERT_NE(CurrentMusicWindow(), nullptr);
+  EXPECT_TRUE(mci_window::Opened(CurrentMusicWindow()));
+  EXPECT_GT(mci_window::Length(CurrentMusicWindow()), 1000);
+  EXPECT_TRUE(PumpUntil(5000, [] { return MusicPosition() >= 500; }))
+      << "position " << MusicPosition();
+#endif
 }
 
 TEST_F(MusicCommands, VolumeAndStopWithoutMusicDoNothing) {
