@@ -89,3 +89,38 @@ function(skarnfeld_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} PROPERTIES TIMEOUT 300 ${ARG_PROPERTIES})
 endfunction()
+
+# The engine's libraries, top first: each uses only the ones after it.
+macro(skarnfeld_engine_libraries out)
+  if(SKARNFELD_HANDHELD)
+    set(${out} shell_handheld pathfind gfx3d net device_commands devices_handheld gp2x_hw devices
+      files runtime)
+  else()
+    set(${out} shell_desktop pathfind gfx3d net device_commands devices_desktop devices files
+      runtime)
+  endif()
+endmacro()
+
+# skarnfeld_link_engine(target [library...]): the engine and the libraries named before it.
+# The program's libraries and the engine call each other both ways (start-up runs the
+# program's routines, shared code ends programs through the shell), so all of them are linked
+# as one group that the linker rescans.
+function(skarnfeld_link_engine target)
+  skarnfeld_engine_libraries(engine)
+  set(group ${ARGN} ${engine})
+  list(JOIN group "," group)
+  target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${group}>")
+endfunction()
+
+# skarnfeld_link_program(target [library...]): a program of this build made of the process
+# entry, the libraries named and the engine; on the desktop a Windows program (entry WinMain,
+# no console window).
+function(skarnfeld_link_program target)
+  if(SKARNFELD_DESKTOP)
+    set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ON)
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:shell_desktop_entry>)
+  else()
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:shell_handheld_entry>)
+  endif()
+  skarnfeld_link_engine(${target} ${ARGN})
+endfunction()

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "devices/device_vertex.h"
-#include "gfx3d/grow_array.h"
+#include "runtime/grow_array.h"
 
 // One corner of a 2D polygon: position in pixels, texture coordinate, colour with alpha.
 struct PolygonVertex {

@@ -7,7 +7,7 @@
 // interface and the fields pointerX, pointerY, pointerVisible and newFrame. What the devices
 // report is in devices/input_state.h.
 #if defined(SKARNFELD_TARGET_DESKTOP)
-#include "win32/devices/input_device.h"
+#include "devices/desktop/input_device.h"
 #else
 #include "devices/handheld/input_device.h"
 #endif

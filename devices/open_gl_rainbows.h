@@ -9,7 +9,7 @@
 // screenHeight, fullScreen, colourKey, globalAlpha, pictureWidths, pictureHeights and
 // firstTextureNames.
 #if defined(SKARNFELD_TARGET_DESKTOP)
-#include "desktop_gl/open_gl_rainbows.h"
+#include "devices/desktop/open_gl_rainbows.h"
 #else
 #include "devices/handheld/open_gl_rainbows.h"
 #endif

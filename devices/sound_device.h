@@ -8,7 +8,7 @@
 // IsPlaying and StopAll, SoundSlot::kPanRange and kSoundSlotCount. The music and movie
 // commands are each back end's own.
 #if defined(SKARNFELD_TARGET_DESKTOP)
-#include "win32/devices/sound_device.h"
+#include "devices/desktop/sound_device.h"
 #else
 #include "devices/handheld/sound_device.h"
 #endif

@@ -5,7 +5,7 @@
 
 #include "files/file_handle.h"
 
-#include "gfx3d/grow_array.h"
+#include "runtime/grow_array.h"
 #include "runtime/basic_string.h"
 
 // An INI file held in memory: sections in file order, each with its key=value entries in file

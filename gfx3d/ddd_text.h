@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "gfx3d/grow_array.h"
+#include "runtime/grow_array.h"
 #include "gfx3d/mesh_object.h"
 
 struct DDDTextPolygon {

@@ -2,7 +2,7 @@
 // OpenGL for the 3D engine's drawing in both builds: the build's GL headers, a read of GL's
 // current matrices, and the turn the GL renderer takes on the screen before it draws.
 #if defined(SKARNFELD_TARGET_DESKTOP)
-#include "desktop_gl/gl_headers.h"
+#include "devices/desktop/gl_headers.h"
 #else
 #include <GL/gl.h>
 #include <GL/glext.h>

@@ -8,7 +8,7 @@
 // over, so the moved-from part releases nothing.
 #include <cstdint>
 
-#include "gfx3d/grow_array.h"
+#include "runtime/grow_array.h"
 #include "gfx3d/mesh_vertex.h"
 
 struct MeshFrame {

@@ -10,7 +10,7 @@
 // per build (gfx3d/handheld/, gfx3d/desktop/).
 #include <cstdint>
 
-#include "gfx3d/grow_array.h"
+#include "runtime/grow_array.h"
 #include "gfx3d/matrix4.h"
 #include "gfx3d/mesh_object.h"
 #include "gfx3d/transform_level.h"

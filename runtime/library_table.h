@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gfx3d/grow_array.h"
+#include "runtime/grow_array.h"
 #include "runtime/basic_string.h"
 
 // The shared libraries a program has bound functions from: two parallel arrays of lower-case

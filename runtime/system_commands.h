@@ -3,8 +3,8 @@
 #include "runtime/basic_string.h"
 
 // The platform and system commands that each build defines for itself (the shared ones are in
-// runtime/platform_commands.h). The handheld's are in runtime/handheld/system_commands.cpp,
-// the desktop's in win32/services/.
+// runtime/platform_commands.h). The handheld's are in shell/handheld/system_commands.cpp,
+// the desktop's in shell/desktop/.
 
 // The platform fact for the key, which is first changed to upper case in place (a to z only):
 // "" gives the system's name ("LINUX" on the handheld, "WIN32" on the desktop), "GLEXT:<name>"

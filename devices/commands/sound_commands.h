@@ -4,7 +4,7 @@
 
 // The dialect's sound, music and movie commands. The sound commands convert their numbers
 // and play the sound slots (gSoundSlots) of either build; the music and movie commands are
-// each back end's own (devices/handheld/music_commands.cpp, win32/devices/music_commands.cpp).
+// each back end's own (devices/handheld/music_commands.cpp, devices/desktop/music_commands.cpp).
 
 // The commands reach the slots 0 to kLastCommandSoundSlot; larger numbers use that slot.
 inline constexpr int kLastCommandSoundSlot = 127;

@@ -19,7 +19,7 @@
 #include "devices/handheld/bitmap_font.h"
 #include "devices/handheld/surface565.h"
 #include "devices/offscreen_target.h"
-#include "gfx3d/grow_array.h"
+#include "runtime/grow_array.h"
 
 class OpenGLRainbows {
  public:

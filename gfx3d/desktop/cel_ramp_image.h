@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "gfx3d/grow_array.h"
+#include "runtime/grow_array.h"
 
 struct CelRampImage {
   int width = 0;

@@ -1,6 +1,6 @@
 // The desktop's cel-shading ramp: one brightness ramp for the whole program, and per part a
 // ramp texture made from it on the part's first cel-shaded draw.
-#include "desktop_gl/sprite_texture.h"
+#include "devices/desktop/sprite_texture.h"
 #include "gfx3d/desktop/cel_ramp_image.h"
 #include "gfx3d/gl_api.h"
 #include "gfx3d/gl_names.h"

@@ -1,7 +1,7 @@
 // Collection textures on the desktop: sprite textures of the whole picture, without a second
 // texture. The picture's transparent pixels (its colour key already turned into alpha 0) stay
 // transparent, so the key itself is not needed here.
-#include "desktop_gl/sprite_texture.h"
+#include "devices/desktop/sprite_texture.h"
 #include "gfx3d/collection_textures.h"
 #include "gfx3d/gl_api.h"
 

@@ -1,6 +1,6 @@
 #include "gfx3d/gl_names.h"
 
-#include "desktop_gl/gl_entry_points.h"
+#include "devices/desktop/gl_entry_points.h"
 #include "gfx3d/gl_api.h"
 
 // Parts name buffers only where the GL offered buffer objects to make them.

@@ -2,7 +2,7 @@
 // no display lists), with the entry points its GL gave, and cel-shaded parts get an outline.
 #include <algorithm>
 
-#include "desktop_gl/gl_entry_points.h"
+#include "devices/desktop/gl_entry_points.h"
 #include "devices/open_gl_rainbows.h"
 #include "gfx3d/collision_geometry.h"
 #include "gfx3d/mesh_drawing.h"

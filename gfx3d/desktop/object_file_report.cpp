@@ -1,5 +1,5 @@
 #include "gfx3d/object_file_io.h"
-#include "win32/error_log/error_log.h"
+#include "devices/desktop/error_log.h"
 
 // The desktop program has no console: its object file lines go to the error log.
 void ReportObjectFileLine(const char* line) { AppendErrorLog(line); }

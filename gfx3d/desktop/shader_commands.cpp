@@ -3,7 +3,7 @@
 
 #include "gfx3d/rainbows3d.h"
 #include "runtime/number_convert.h"
-#include "win32/services/log_message.h"
+#include "devices/desktop/log_message.h"
 
 double CmdLoadShader(double n, const BasicString& vertexFile, const BasicString& fragmentFile) {
   return gRainbows3D->LoadShader(NumberToInt32(n), vertexFile.CStr(), fragmentFile.CStr(),

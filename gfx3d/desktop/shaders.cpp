@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop_gl/gl_entry_points.h"
+#include "devices/desktop/gl_entry_points.h"
 #include "files/file_stream.h"
 #include "gfx3d/desktop/shader_log.h"
 #include "gfx3d/gl_api.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/handheld/engine_devices_fixture.h"
+#include "shell/handheld/engine_devices_fixture.h"
 #include "support/scratch_directory.h"
 
 // Handheld buttons by their bit in the button word.

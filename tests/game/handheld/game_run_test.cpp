@@ -12,7 +12,7 @@
 #include "devices/png_file.h"
 #include "devices/rgba_image.h"
 #include "game_fixture.h"
-#include "runtime/handheld/program_run.h"
+#include "shell/handheld/program_run.h"
 #include "support/scratch_directory.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "desktop_gl/gl_entry_points.h"
-#include "desktop_gl/read_back.h"
+#include "devices/desktop/gl_entry_points.h"
+#include "devices/desktop/read_back.h"
 #include "gfx3d/gl_names.h"
 #include "gfx3d/rainbows3d.h"
-#include "tests/desktop_gl/drawing_fixture.h"
+#include "tests/devices/desktop/drawing_fixture.h"
 
 namespace {
 

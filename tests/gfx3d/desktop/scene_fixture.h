@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "desktop_gl/gl_entry_points.h"
+#include "devices/desktop/gl_entry_points.h"
 #include "gfx3d/object_fixtures.h"
 #include "gfx3d/rainbows3d.h"
 #include "gfx3d/render_option_commands.h"
 #include "gfx3d/scene_commands.h"
 #include "gfx3d/view_commands.h"
-#include "tests/desktop_gl/drawing_fixture.h"
-#include "tests/win32/frame_pixels.h"
+#include "tests/devices/desktop/drawing_fixture.h"
+#include "tests/devices/desktop/frame_pixels.h"
 
 class DesktopSceneTest : public DrawingTest {
  protected:

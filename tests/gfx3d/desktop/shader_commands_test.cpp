@@ -8,8 +8,8 @@
 #include "gfx3d/shader_commands.h"
 #include "runtime/show_frame.h"
 #include "shader_fixture.h"
-#include "tests/win32/desktop_engine_fixture.h"
-#include "tests/win32/frame_pixels.h"
+#include "tests/shell/desktop/desktop_engine_fixture.h"
+#include "tests/devices/desktop/frame_pixels.h"
 
 namespace {
 

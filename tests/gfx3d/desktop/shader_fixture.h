@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "desktop_gl/gl_entry_points.h"
+#include "devices/desktop/gl_entry_points.h"
 #include "gfx3d/rainbows3d.h"
-#include "tests/desktop_gl/drawing_fixture.h"
+#include "tests/devices/desktop/drawing_fixture.h"
 
 // A vertex shader as the fixed pipeline's, passing the colour on.
 inline constexpr char kPlainVertexShader[] =

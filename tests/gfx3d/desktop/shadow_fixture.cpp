@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "desktop_gl/read_back.h"
+#include "devices/desktop/read_back.h"
 
 namespace {
 

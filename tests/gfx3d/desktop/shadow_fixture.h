@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "gfx3d/rainbows3d.h"
-#include "tests/desktop_gl/drawing_fixture.h"
+#include "tests/devices/desktop/drawing_fixture.h"
 
 // A point on the screen in pixels from the bottom left.
 struct ScreenPoint {

@@ -1,8 +1,0 @@
-#include "desktop_gl/display.h"
-
-int DisplayBitsPerPixel() {
-  const HDC screen = GetDC(nullptr);
-  const int bits = GetDeviceCaps(screen, BITSPIXEL);
-  ReleaseDC(nullptr, screen);
-  return bits;
-}

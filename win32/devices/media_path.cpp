@@ -1,8 +1,0 @@
-#include "win32/devices/media_path.h"
-
-#include "files/pack_archive.h"
-
-bool ResolveMediaPath(const BasicString& name, char (&path)[kMediaPathBytes]) {
-  path[0] = '\0';
-  return gPackArchive != nullptr && gPackArchive->Resolve(name.CStr(), path, sizeof path) != 0;
-}
