@@ -19,14 +19,16 @@
 #include "bench/ratio_reporter.h"
 #include "pathfind/grid_path_command.h"
 #include "runtime/runtime_error.h"
+#include "runtime/shell.h"
+
+namespace {
 
 // Nothing here ends the program; if something did, the figures would be worthless.
-void EndProgram() {
+[[noreturn]] void EndProgramByAborting() {
   std::fprintf(stderr, "grid path bench: runtime error %g\n", gRuntimeError.errorCode);
   std::abort();
 }
-
-namespace {
+const bool gShellHandedOver = (UseShell({nullptr, nullptr, EndProgramByAborting}), true);
 
 constexpr int kSide = 256;
 constexpr double kWeight = 0.5;

@@ -101,15 +101,16 @@ macro(skarnfeld_engine_libraries out)
   endif()
 endmacro()
 
-# skarnfeld_link_engine(target [library...]): the engine and the libraries named before it.
-# The program's libraries and the engine call each other both ways (start-up runs the
-# program's routines, shared code ends programs through the shell), so all of them are linked
-# as one group that the linker rescans.
+# skarnfeld_link_engine(target [library...]): the libraries named and the whole engine with
+# this build's shell handed over to it (runtime/shell.h).
 function(skarnfeld_link_engine target)
   skarnfeld_engine_libraries(engine)
-  set(group ${ARGN} ${engine})
-  list(JOIN group "," group)
-  target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${group}>")
+  if(SKARNFELD_DESKTOP)
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:shell_desktop_handover>)
+  else()
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:shell_handheld_handover>)
+  endif()
+  target_link_libraries(${target} PRIVATE ${ARGN} ${engine})
 endfunction()
 
 # skarnfeld_link_program(target [library...]): a program of this build made of the process

@@ -19,6 +19,7 @@
 #include "files/file_channels.h"
 #include "memory_stream.h"
 #include "runtime/runtime_error.h"
+#include "runtime/shell.h"
 
 namespace {
 
@@ -63,10 +64,11 @@ void RunRead(FuzzedDataProvider& input) {
   }
 }
 
-}  // namespace
-
 // Ending the program unwinds to the input's end instead of leaving the process.
-void EndProgram() { throw ProgramEnded(); }
+void EndProgramByUnwinding() { throw ProgramEnded(); }
+const bool gShellHandedOver = (UseShell({nullptr, nullptr, EndProgramByUnwinding}), true);
+
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The handheld's file layer reports failed opens on standard output.

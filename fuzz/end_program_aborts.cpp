@@ -2,6 +2,9 @@
 // program, ending it is a finding: the fuzzer stops on it.
 #include <cstdlib>
 
-#include "runtime/runtime_error.h"
+#include "runtime/shell.h"
 
-void EndProgram() { std::abort(); }
+namespace {
+[[noreturn]] void EndProgramByAborting() { std::abort(); }
+const bool gShellHandedOver = (UseShell({nullptr, nullptr, EndProgramByAborting}), true);
+}  // namespace

@@ -25,9 +25,9 @@ int RunProgram(void* instance, void* reserved, const char* commandLine, int rese
 [[noreturn]] void RunProgramWith(const ProgramDescription& program, void* instance,
                                  void* reserved, const char* commandLine, int reserved2);
 
-// Defined by each deliverable's shell. Creates and opens every device; when the screen cannot
-// be opened it stops there, creating nothing else. Returns 0 either way (nobody reads it), so
-// a caller tells the two apart by the device globals. The command line is not used.
+// The shell's start-up (runtime/shell.h). Creates and opens every device; when the screen
+// cannot be opened it stops there, creating nothing else. Returns 0 either way (nobody reads
+// it), so a caller tells the two apart by the device globals. The command line is not used.
 int InitEngine(void* instance, void* reserved, const char* commandLine, int reserved2,
                const char* title);
 

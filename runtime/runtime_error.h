@@ -29,7 +29,7 @@ void SetSourcePosition(double position, double line);
 void ClearRuntimeErrorForStart();
 
 // Ends the program: shuts the engine down, reports and leaves the process. Never returns.
-// Each deliverable's shell defines it (the handheld's start-up code, the desktop's shell).
+// The shell's end (runtime/shell.h).
 [[noreturn]] void EndProgram();
 
 // Records code as the error at the current line and ends the program.

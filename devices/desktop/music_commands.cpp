@@ -6,10 +6,12 @@
 #include <algorithm>
 
 #include "devices/commands/sound_commands.h"
-#include "runtime/number_convert.h"
 #include "devices/desktop/mci_window.h"
-#include "devices/desktop/music.h"
 #include "devices/desktop/media_path.h"
+#include "devices/desktop/music.h"
+#include "runtime/number_convert.h"
+
+CRITICAL_SECTION gMediaLock;
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include "devices/desktop/display.h"
 #include "devices/desktop/gl_entry_points.h"
 #include "devices/desktop/gl_headers.h"
+#include "devices/desktop/multisample_format.h"
 #include "devices/desktop/open_gl_rainbows.h"
+#include "devices/desktop/screen_window_hooks.h"
 #include "devices/desktop/software_opengl.h"
 #include "devices/frame_pacing.h"
 #include "devices/framebuffer_entry_points.h"
 #include "runtime/call_trace.h"
-#include "devices/desktop/multisample_format.h"
-#include "shell/desktop/window_procedure.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ bool RegisterWindowClass(HINSTANCE instance) {
   if (gWindowClassRegistered) return true;
   WNDCLASSA windowClass = {};
   windowClass.style = CS_OWNDC | CS_BYTEALIGNCLIENT | CS_BYTEALIGNWINDOW;
-  windowClass.lpfnWndProc = MainWindowProc;
+  windowClass.lpfnWndProc = gScreenWindowHooks.procedure;
   windowClass.hInstance = instance;
   windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(kIconResource));
   windowClass.lpszClassName = OpenGLRainbows::kWindowClassName;

@@ -1,10 +1,10 @@
 // Full-screen and windowed modes of the desktop's screen, hiding and closing its window.
 #include "devices/desktop/display.h"
-#include "devices/desktop/open_gl_rainbows.h"
-#include "runtime/call_trace.h"
-#include "shell/desktop/desktop_shell.h"
 #include "devices/desktop/error_log.h"
+#include "devices/desktop/open_gl_rainbows.h"
+#include "devices/desktop/screen_window_hooks.h"
 #include "devices/desktop/window_placements.h"
+#include "runtime/call_trace.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ int OpenGLRainbows::SetFullscreen() {
     return 0;
   }
   DestroyWindow(WindowOf(oldWindow));
-  BindDevicesToWindow(window);
+  if (gScreenWindowHooks.windowReplaced != nullptr) gScreenWindowHooks.windowReplaced(window);
   SetViewport(0, 0, 0, 0);
   const HWND hwnd = WindowOf(window);
   SetWindowLongA(hwnd, GWL_STYLE, LONG(WS_POPUP | WS_MAXIMIZE));

@@ -6,7 +6,6 @@
 #include "runtime/program_strings.h"
 #include "runtime/runtime_flags.h"
 
-CRITICAL_SECTION gMediaLock;
 uint8_t gPaused = 0;
 
 namespace {

@@ -5,8 +5,6 @@
 
 #include <cstdint>
 
-// Guards the music window and its thread; made first by start-up, deleted by shutdown.
-extern CRITICAL_SECTION gMediaLock;
 // 1 while the window is inactive and the frame step waits for it (with auto-pause on and the
 // debug setting off).
 extern uint8_t gPaused;

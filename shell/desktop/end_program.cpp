@@ -12,6 +12,7 @@
 #include "runtime/project_settings.h"
 #include "runtime/runtime_error.h"
 #include "devices/desktop/error_log.h"
+#include "shell/desktop/shell_operations.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void ReportEndPosition() {
 
 }  // namespace
 
-void EndProgram() {
+void desktop_shell::EndProgram() {
   // The end steps run once: an error raised while ending goes straight on to leaving.
   if (!gEndStepsDone) {
     gEndStepsDone = true;

@@ -27,6 +27,8 @@
 #include "shell/desktop/desktop_shell.h"
 #include "shell/desktop/engine_start.h"
 #include "devices/desktop/error_log.h"
+#include "devices/desktop/music.h"
+#include "shell/desktop/shell_operations.h"
 
 bool gMediaLockReady = false;
 bool gTimerPeriodSet = false;
@@ -78,7 +80,7 @@ void ApplyPointerSetting() {
 
 }  // namespace
 
-int InitEngine(void* instance, void* /*reserved*/, const char* /*commandLine*/, int showFlag,
+int desktop_shell::InitEngine(void* instance, void* /*reserved*/, const char* /*commandLine*/, int showFlag,
                const char* title) {
   const ProjectSettings& settings = gProjectSettings;
   InitializeCriticalSection(&gMediaLock);

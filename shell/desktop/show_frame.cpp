@@ -11,6 +11,7 @@
 #include "runtime/runtime_error.h"
 #include "runtime/runtime_flags.h"
 #include "shell/desktop/desktop_shell.h"
+#include "shell/desktop/shell_operations.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ void ResetDrawingState() {
 
 }  // namespace
 
-void CmdShowFrame() {
+void desktop_shell::ShowFrame() {
   if (gProjectSettings.debug != 0) KeepWindowInFront();
   gFrameTimes.previous = gFrameTimes.now;
   gFrameTimes.now = gRainbows->ReadClock();

@@ -11,6 +11,7 @@
 #include "runtime/number_convert.h"
 #include "runtime/project_settings.h"
 #include "runtime/runtime_error.h"
+#include "shell/handheld/shell_operations.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void RegisterEndProgramAtExit() {
   (void)registered;
 }
 
-void EndProgram() {
+void handheld_shell::EndProgram() {
   // An error raised by the end steps themselves goes straight on to leaving.
   if (!gEndStepsRunning) RunEndSteps();
   std::puts("exit");

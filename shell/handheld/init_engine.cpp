@@ -19,6 +19,7 @@
 #include "runtime/program_strings.h"
 #include "runtime/project_settings.h"
 #include "runtime/runtime_flags.h"
+#include "shell/handheld/shell_operations.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ void ApplyPointerSetting() {
 
 }  // namespace
 
-int InitEngine(void* instance, void* /*reserved*/, const char* /*commandLine*/,
+int handheld_shell::InitEngine(void* instance, void* /*reserved*/, const char* /*commandLine*/,
                int /*reserved2*/, const char* title) {
   const ProjectSettings& settings = gProjectSettings;
   gAutoPause = 1;

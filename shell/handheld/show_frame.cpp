@@ -6,8 +6,9 @@
 #include "gfx3d/rainbows3d.h"
 #include "runtime/frame_times.h"
 #include "runtime/runtime_error.h"
+#include "shell/handheld/shell_operations.h"
 
-void CmdShowFrame() {
+void handheld_shell::ShowFrame() {
   gFrameTimes.previous = gFrameTimes.now;
   gFrameTimes.now = gRainbows->ReadClock();
   gInput->Poll();

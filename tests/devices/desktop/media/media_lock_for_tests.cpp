@@ -3,8 +3,6 @@
 #include "devices/desktop/music.h"
 
 // The desktop start-up makes the media lock; the device tests run without it.
-CRITICAL_SECTION gMediaLock;
-
 namespace {
 const bool gMediaLockReady = (InitializeCriticalSection(&gMediaLock), true);
 }  // namespace

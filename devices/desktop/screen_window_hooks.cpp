@@ -1,0 +1,3 @@
+#include "devices/desktop/screen_window_hooks.h"
+
+ScreenWindowHooks gScreenWindowHooks;

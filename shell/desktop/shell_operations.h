@@ -1,0 +1,10 @@
+#pragma once
+// The desktop's start-up, frame step and end, which it hands to the engine (runtime/shell.h).
+namespace desktop_shell {
+
+int InitEngine(void* instance, void* reserved, const char* commandLine, int reserved2,
+               const char* title);
+void ShowFrame();
+[[noreturn]] void EndProgram();
+
+}  // namespace desktop_shell
