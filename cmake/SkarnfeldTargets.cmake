@@ -48,15 +48,19 @@ macro(skarnfeld_find_gtest)
   include(GoogleTest)
 endmacro()
 
-# skarnfeld_library(name [SOURCES_DIRS dir...] [LIBS lib...])
-# A static library from every .cpp in the current folder (and the extra folders named).
+# skarnfeld_library(name [DIRS dir...] [EXCLUDE file...] [LIBS lib...])
+# A static library from every .cpp in the current folder (and the extra folders named), but
+# the files excluded.
 function(skarnfeld_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB more CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.c)
     list(APPEND sources ${more})
   endforeach()
+  if(ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${ARG_EXCLUDE})
+  endif()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})

@@ -1,5 +1,5 @@
 // The desktop device's tables, clock and lifetime.
-#include "devices/desktop/open_gl_rainbows.h"
+#include "devices/desktop/open_gl_rainbows_back_end.h"
 
 #include "devices/desktop/gl_headers.h"
 // The system's millisecond time, after windows.h.
@@ -18,6 +18,8 @@ constexpr int kVertexListFirstCapacity = 512;
 
 }  // namespace
 
+OpenGLRainbows::BackEnd::BackEnd() : alphaMasks(kSpriteCount) {}
+
 OpenGLRainbows::OpenGLRainbows()
     : vertexList(kVertexListGrowStep, kVertexListFirstCapacity),
       firstTextureNames(kSpriteCount, 0),
@@ -26,12 +28,12 @@ OpenGLRainbows::OpenGLRainbows()
       textureHeights(kSpriteCount, -1),
       pictureWidths(kSpriteCount, 0),
       pictureHeights(kSpriteCount, 0),
-      alphaMasks(kSpriteCount) {
+      backEnd(std::make_unique<BackEnd>()) {
   TraceCall("OpenGLRainbows::OpenGLRainbows");
   LARGE_INTEGER frequency;
   if (QueryPerformanceFrequency(&frequency) && frequency.QuadPart > 0) {
-    useCounter = 1;
-    counterFrequency = double(frequency.QuadPart);
+    backEnd->useCounter = 1;
+    backEnd->counterFrequency = double(frequency.QuadPart);
   }
   frameDeadline = ReadClock();
 }
@@ -41,19 +43,19 @@ OpenGLRainbows::~OpenGLRainbows() {
   EndScreenUse();
   for (OffscreenTarget& target : offscreenTargets) target.Release();
   CloseWindow();
-  if (glContext != nullptr) {
-    wglDeleteContext(static_cast<HGLRC>(glContext));
-    glContext = nullptr;
+  if (backEnd->glContext != nullptr) {
+    wglDeleteContext(static_cast<HGLRC>(backEnd->glContext));
+    backEnd->glContext = nullptr;
   }
   vertexList.Free();
 }
 
 double OpenGLRainbows::ReadClock() const {
   if (VirtualClockInUse()) return ReadVirtualClock();
-  if (useCounter == 0) return double(timeGetTime());
+  if (backEnd->useCounter == 0) return double(timeGetTime());
   LARGE_INTEGER count;
   QueryPerformanceCounter(&count);
-  return double(count.QuadPart) * 1000.0 / counterFrequency;
+  return double(count.QuadPart) * 1000.0 / backEnd->counterFrequency;
 }
 
 void OpenGLRainbows::SetFrameRateLimit(int framesPerSecond) {
@@ -76,29 +78,29 @@ void OpenGLRainbows::GetSpriteSize(int sprite, int* width, int* height) const {
   *height = IsSprite(sprite) ? pictureHeights[size_t(sprite)] : 0;
 }
 
-void OpenGLRainbows::ResetSprite(int sprite) {
+void ResetSprite(OpenGLRainbows& device, int sprite) {
   const size_t n = size_t(sprite);
-  for (uint32_t* name : {&firstTextureNames[n], &secondTextureNames[n]}) {
-    if (*name != 0 && glReady != 0) glDeleteTextures(1, name);
+  for (uint32_t* name : {&device.firstTextureNames[n], &device.secondTextureNames[n]}) {
+    if (*name != 0 && device.initialised != 0) glDeleteTextures(1, name);
     *name = 0;
   }
-  textureWidths[n] = -1;
-  textureHeights[n] = -1;
-  pictureWidths[n] = 0;
-  pictureHeights[n] = 0;
-  alphaMasks[n].reset();
+  device.textureWidths[n] = -1;
+  device.textureHeights[n] = -1;
+  device.pictureWidths[n] = 0;
+  device.pictureHeights[n] = 0;
+  device.backEnd->alphaMasks[n].reset();
 }
 
 void OpenGLRainbows::DeleteSprite(int sprite) {
-  if (IsSprite(sprite)) ResetSprite(sprite);
+  if (IsSprite(sprite)) ResetSprite(*this, sprite);
 }
 
 void OpenGLRainbows::FreeScreen(int screen) {
   TraceCallf("OpenGLRainbows::FreeScreen %d", screen);
-  if (screen >= 0 && screen < kScreenCount) screens[screen].Clear(glReady != 0);
+  if (screen >= 0 && screen < kScreenCount) backEnd->screens[screen].Clear(initialised != 0);
 }
 
 void OpenGLRainbows::FreeAll() {
-  for (int sprite = 0; sprite < kSpriteCount; ++sprite) ResetSprite(sprite);
+  for (int sprite = 0; sprite < kSpriteCount; ++sprite) ResetSprite(*this, sprite);
   for (int screen = 0; screen < kScreenCount; ++screen) FreeScreen(screen);
 }

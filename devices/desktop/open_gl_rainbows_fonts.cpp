@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "devices/desktop/gl_headers.h"
-#include "devices/desktop/open_gl_rainbows.h"
+#include "devices/desktop/open_gl_rainbows_back_end.h"
 #include "devices/desktop/sprite_texture.h"
 #include "devices/builtin_font_image.h"
 #include "devices/gl_polygons.h"
@@ -26,7 +26,7 @@ void OpenGLRainbows::LoadBuiltinFont(int font) {
   TraceCallf("OpenGLRainbows::LoadBuiltinFont %d", font);
   const int sprite = kFirstFontSprite + font;
   if (!IsSprite(sprite)) return;
-  ResetSprite(sprite);
+  ResetSprite(*this, sprite);
   RGBAImage picture;
   if (!BuildBuiltinFontImage(picture)) return;
   SpriteTextureRequest request;
@@ -49,7 +49,7 @@ void OpenGLRainbows::PrintText(int font, const char* text, float x, float y) {
   if (text == nullptr || text[0] == '\0') return;
   const int sprite = kFirstFontSprite + font;
   BindSpriteTexture(sprite, -1, 0, nullptr);
-  const SpriteSizes sizes = SizesOf(sprite);
+  const SpriteSizes sizes = SizesOf(*this, sprite);
   const FontGrid grid = FontGridOf(sizes.pictureWidth, sizes.pictureHeight);
   const float characterWidth = float(sizes.pictureWidth / kGlyphColumns);
   const float characterHeight = float(sizes.pictureHeight / grid.rows);

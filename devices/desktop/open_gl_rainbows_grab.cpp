@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "devices/desktop/gl_headers.h"
-#include "devices/desktop/open_gl_rainbows.h"
+#include "devices/desktop/open_gl_rainbows_back_end.h"
 #include "devices/desktop/read_back.h"
 #include "devices/desktop/sprite_texture.h"
 #include "devices/texture_side.h"
@@ -104,6 +104,6 @@ int OpenGLRainbows::GrabSprite(int sprite, int x, int y, int width, int height) 
   textureHeights[n] = textureHeight;
   pictureWidths[n] = w;
   pictureHeights[n] = h;
-  alphaMasks[n].reset();
+  backEnd->alphaMasks[n].reset();
   return 1;
 }

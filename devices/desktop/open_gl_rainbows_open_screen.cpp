@@ -7,7 +7,7 @@
 #include "devices/desktop/gl_entry_points.h"
 #include "devices/desktop/gl_headers.h"
 #include "devices/desktop/multisample_format.h"
-#include "devices/desktop/open_gl_rainbows.h"
+#include "devices/desktop/open_gl_rainbows_back_end.h"
 #include "devices/desktop/screen_window_hooks.h"
 #include "devices/desktop/software_opengl.h"
 #include "devices/frame_pacing.h"
@@ -74,6 +74,81 @@ void WarnOnceOfSoftwareOpenGL(HDC deviceContext) {
   }
 }
 
+// A window of width x (height + caption), centred on the display, captioned "Corvane".
+bool CreateScreenWindow(OpenGLRainbows& device, int width, int height) {
+  const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+  const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+  const int windowHeight =
+      height + GetSystemMetrics(SM_CYCAPTION) + 6 * GetSystemMetrics(SM_CYBORDER);
+  OpenGLRainbows::BackEnd& own = *device.backEnd;
+  own.window = CreateWindowExA(0, OpenGLRainbows::kWindowClassName,
+                               OpenGLRainbows::kWindowClassName, WS_CAPTION, x, y, width,
+                               windowHeight, nullptr, nullptr,
+                               static_cast<HINSTANCE>(own.instance), nullptr);
+  return own.window != nullptr;
+}
+
+// Gives the window its pixel format: the multisampled one chosen before when the device's
+// context was made for it (true), else the one the driver picks for the request.
+bool SetWindowPixelFormat(const OpenGLRainbows& device) {
+  const OpenGLRainbows::BackEnd& own = *device.backEnd;
+  const HWND hwnd = WindowOf(own.window);
+  const HDC deviceContext = GetDC(hwnd);
+  const PIXELFORMATDESCRIPTOR request = PixelFormatRequest(device.colourDepth);
+  // A window that takes the place of one with a multisampled format gets the same format, so
+  // that the device's context, and with it every texture, carries over.
+  const bool keep =
+      own.multisampleFormat != 0 && own.glContext != nullptr && device.multisampleCount != 0;
+  const int format = keep ? own.multisampleFormat : ChoosePixelFormat(deviceContext, &request);
+  SetPixelFormat(deviceContext, format, &request);
+  ReleaseDC(hwnd, deviceContext);
+  return keep;
+}
+
+// Makes the device's context current on the window, creating one when there is none (or
+// when the held one cannot be made current).
+void MakeContextCurrent(OpenGLRainbows::BackEnd& own) {
+  const HWND hwnd = WindowOf(own.window);
+  const HDC deviceContext = GetDC(hwnd);
+  if (own.glContext == nullptr) own.glContext = wglCreateContext(deviceContext);
+  if (!wglMakeCurrent(deviceContext, static_cast<HGLRC>(own.glContext))) {
+    wglDeleteContext(static_cast<HGLRC>(own.glContext));
+    own.glContext = wglCreateContext(deviceContext);
+    wglMakeCurrent(deviceContext, static_cast<HGLRC>(own.glContext));
+  }
+  ReleaseDC(hwnd, deviceContext);
+}
+
+// With a multisample count: opens the window again with a multisampled pixel format and a new
+// context; the count becomes 0 when the driver offers no such format. False when the new
+// window cannot be made.
+bool ApplyMultisampling(OpenGLRainbows& device, int width, int height) {
+  OpenGLRainbows::BackEnd& own = *device.backEnd;
+  own.multisampleFormat = 0;
+  if (device.multisampleCount == 0) return true;
+  const HDC firstContext = GetDC(WindowOf(own.window));
+  const int format = ChooseMultisamplePixelFormat(firstContext, device.multisampleCount);
+  ReleaseDC(WindowOf(own.window), firstContext);
+  if (format == 0) {
+    device.multisampleCount = 0;
+    return true;
+  }
+  // A window takes its pixel format once: the multisampled one needs a new window, and a new
+  // context for it. The first context was only needed to ask the driver.
+  device.CloseWindow();
+  if (!CreateScreenWindow(device, width, height)) return false;
+  const HWND hwnd = WindowOf(own.window);
+  const HDC deviceContext = GetDC(hwnd);
+  const PIXELFORMATDESCRIPTOR request = PixelFormatRequest(device.colourDepth);
+  SetPixelFormat(deviceContext, format, &request);
+  wglDeleteContext(static_cast<HGLRC>(own.glContext));
+  own.glContext = wglCreateContext(deviceContext);
+  wglMakeCurrent(deviceContext, static_cast<HGLRC>(own.glContext));
+  ReleaseDC(hwnd, deviceContext);
+  own.multisampleFormat = format;
+  return true;
+}
+
 }  // namespace
 
 int OpenGLRainbows::OpenScreen(void* instanceHandle, int width, int height, int depth,
@@ -82,12 +157,12 @@ int OpenGLRainbows::OpenScreen(void* instanceHandle, int width, int height, int 
              samples);
   framePeriod = FramePeriodFor(framesPerSecond);
   if (!RegisterWindowClass(static_cast<HINSTANCE>(instanceHandle))) return 0;
-  instance = instanceHandle;
+  backEnd->instance = instanceHandle;
   multisampleCount = samples;
-  if (!CreateScreenWindow(width, height)) return 0;
+  if (!CreateScreenWindow(*this, width, height)) return 0;
 
   RECT area = {};
-  GetWindowRect(WindowOf(window), &area);
+  GetWindowRect(WindowOf(backEnd->window), &area);
   if (depth == 0) depth = DisplayBitsPerPixel();
   if (width == 0) width = area.right - area.left;
   if (height == 0) height = area.bottom - area.top;
@@ -96,13 +171,13 @@ int OpenGLRainbows::OpenScreen(void* instanceHandle, int width, int height, int 
   screenWidth = width;
   screenHeight = height;
 
-  const bool keptMultisampling = SetWindowPixelFormat();
-  MakeContextCurrent();
-  if (!keptMultisampling && !ApplyMultisampling(width, height)) return 0;
+  const bool keptMultisampling = SetWindowPixelFormat(*this);
+  MakeContextCurrent(*backEnd);
+  if (!keptMultisampling && !ApplyMultisampling(*this, width, height)) return 0;
 
-  const HDC deviceContext = GetDC(WindowOf(window));
+  const HDC deviceContext = GetDC(WindowOf(backEnd->window));
   WarnOnceOfSoftwareOpenGL(deviceContext);
-  ReleaseDC(WindowOf(window), deviceContext);
+  ReleaseDC(WindowOf(backEnd->window), deviceContext);
 
   fullScreen = 0;
   colourDepth = depth;
@@ -113,71 +188,9 @@ int OpenGLRainbows::OpenScreen(void* instanceHandle, int width, int height, int 
                     FindGLEntryPoint);
   LoadFramebufferEntryPoints(FindGLEntryPoint);
 
-  ShowWindow(WindowOf(window), SW_SHOWNORMAL);
-  UpdateWindow(WindowOf(window));
+  ShowWindow(WindowOf(backEnd->window), SW_SHOWNORMAL);
+  UpdateWindow(WindowOf(backEnd->window));
   SetViewport(0, 0, 0, 0);
-  glReady = 1;
+  initialised = 1;
   return 1;
-}
-
-bool OpenGLRainbows::CreateScreenWindow(int width, int height) {
-  const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-  const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-  const int windowHeight =
-      height + GetSystemMetrics(SM_CYCAPTION) + 6 * GetSystemMetrics(SM_CYBORDER);
-  window = CreateWindowExA(0, kWindowClassName, kWindowClassName, WS_CAPTION, x, y, width,
-                           windowHeight, nullptr, nullptr, static_cast<HINSTANCE>(instance),
-                           nullptr);
-  return window != nullptr;
-}
-
-bool OpenGLRainbows::SetWindowPixelFormat() {
-  const HWND hwnd = WindowOf(window);
-  const HDC deviceContext = GetDC(hwnd);
-  const PIXELFORMATDESCRIPTOR request = PixelFormatRequest(colourDepth);
-  // A window that takes the place of one with a multisampled format gets the same format, so
-  // that the device's context, and with it every texture, carries over.
-  const bool keep = multisampleFormat_ != 0 && glContext != nullptr && multisampleCount != 0;
-  const int format = keep ? multisampleFormat_ : ChoosePixelFormat(deviceContext, &request);
-  SetPixelFormat(deviceContext, format, &request);
-  ReleaseDC(hwnd, deviceContext);
-  return keep;
-}
-
-void OpenGLRainbows::MakeContextCurrent() {
-  const HWND hwnd = WindowOf(window);
-  const HDC deviceContext = GetDC(hwnd);
-  if (glContext == nullptr) glContext = wglCreateContext(deviceContext);
-  if (!wglMakeCurrent(deviceContext, static_cast<HGLRC>(glContext))) {
-    wglDeleteContext(static_cast<HGLRC>(glContext));
-    glContext = wglCreateContext(deviceContext);
-    wglMakeCurrent(deviceContext, static_cast<HGLRC>(glContext));
-  }
-  ReleaseDC(hwnd, deviceContext);
-}
-
-bool OpenGLRainbows::ApplyMultisampling(int width, int height) {
-  multisampleFormat_ = 0;
-  if (multisampleCount == 0) return true;
-  const HDC firstContext = GetDC(WindowOf(window));
-  const int format = ChooseMultisamplePixelFormat(firstContext, multisampleCount);
-  ReleaseDC(WindowOf(window), firstContext);
-  if (format == 0) {
-    multisampleCount = 0;
-    return true;
-  }
-  // A window takes its pixel format once: the multisampled one needs a new window, and a new
-  // context for it. The first context was only needed to ask the driver.
-  CloseWindow();
-  if (!CreateScreenWindow(width, height)) return false;
-  const HWND hwnd = WindowOf(window);
-  const HDC deviceContext = GetDC(hwnd);
-  const PIXELFORMATDESCRIPTOR request = PixelFormatRequest(colourDepth);
-  SetPixelFormat(deviceContext, format, &request);
-  wglDeleteContext(static_cast<HGLRC>(glContext));
-  glContext = wglCreateContext(deviceContext);
-  wglMakeCurrent(deviceContext, static_cast<HGLRC>(glContext));
-  ReleaseDC(hwnd, deviceContext);
-  multisampleFormat_ = format;
-  return true;
 }

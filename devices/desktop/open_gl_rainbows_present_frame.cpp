@@ -1,6 +1,6 @@
 // Showing the desktop's frames: the message pump and the present with its frame-rate wait.
 #include "devices/desktop/display.h"
-#include "devices/desktop/open_gl_rainbows.h"
+#include "devices/desktop/open_gl_rainbows_back_end.h"
 #include "devices/desktop/run_hooks.h"
 #include "devices/frame_pacing.h"
 #include "runtime/call_trace.h"
@@ -9,7 +9,8 @@ int OpenGLRainbows::PumpMessages() {
   // Only the window's own messages: a quit message for the thread stays in its queue. Keys
   // are not translated, so no character messages are made.
   MSG message;
-  while (PeekMessageA(&message, WindowOf(window), 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+  const HWND window = WindowOf(backEnd->window);
+  while (PeekMessageA(&message, window, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
   return 1;
 }
 
@@ -17,7 +18,7 @@ double OpenGLRainbows::PresentFrame() {
   TraceCall("OpenGLRainbows::PresentFrame");
   EndScreenUse();
   DumpFrameIfAsked(screenWidth, screenHeight);
-  const HWND hwnd = WindowOf(window);
+  const HWND hwnd = WindowOf(backEnd->window);
   const HDC deviceContext = GetDC(hwnd);
   SwapBuffers(deviceContext);
   ReleaseDC(hwnd, deviceContext);

@@ -5,7 +5,7 @@
 
 #include "devices/desktop/gl_headers.h"
 #include "devices/desktop/image_saving.h"
-#include "devices/desktop/open_gl_rainbows.h"
+#include "devices/desktop/open_gl_rainbows_back_end.h"
 #include "devices/desktop/read_back.h"
 
 namespace {
@@ -21,7 +21,7 @@ std::unique_ptr<uint8_t[]> PixelBlock(int32_t width, int32_t height) {
 }  // namespace
 
 int OpenGLRainbows::SaveSprite(int sprite, const char* fileName) {
-  const SpriteSizes sizes = SizesOf(sprite);
+  const SpriteSizes sizes = SizesOf(*this, sprite);
   if (sizes.pictureWidth < 1 || sizes.pictureHeight < 1) return 0;
   std::unique_ptr<uint8_t[]> block = PixelBlock(sizes.textureWidth, sizes.textureHeight);
   if (!block) return 0;

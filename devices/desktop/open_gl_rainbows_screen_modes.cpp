@@ -1,7 +1,7 @@
 // Full-screen and windowed modes of the desktop's screen, hiding and closing its window.
 #include "devices/desktop/display.h"
 #include "devices/desktop/error_log.h"
-#include "devices/desktop/open_gl_rainbows.h"
+#include "devices/desktop/open_gl_rainbows_back_end.h"
 #include "devices/desktop/screen_window_hooks.h"
 #include "devices/desktop/window_placements.h"
 #include "runtime/call_trace.h"
@@ -35,16 +35,16 @@ POINT WindowedPosition(HWND window, int screenWidth, int screenHeight) {
           (GetSystemMetrics(SM_CYSCREEN) - screenHeight) / 2};
 }
 
-}  // namespace
-
-bool OpenGLRainbows::ChangeToFullscreenMode() {
+// Asks the display for the screen size (and the colour depth, when one was asked for and
+// differs from the display's), then for the size alone. True when the display took one.
+bool ChangeToFullscreenMode(const OpenGLRainbows& device) {
   DEVMODEA mode = {};
   mode.dmSize = sizeof mode;
-  mode.dmPelsWidth = DWORD(screenWidth);
-  mode.dmPelsHeight = DWORD(screenHeight);
+  mode.dmPelsWidth = DWORD(device.screenWidth);
+  mode.dmPelsHeight = DWORD(device.screenHeight);
   mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
-  if (colourDepth != 0 && colourDepth != DisplayBitsPerPixel()) {
-    mode.dmBitsPerPel = DWORD(colourDepth);
+  if (device.colourDepth != 0 && device.colourDepth != DisplayBitsPerPixel()) {
+    mode.dmBitsPerPel = DWORD(device.colourDepth);
     mode.dmFields |= DM_BITSPERPEL;
   }
   if (ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN) == DISP_CHANGE_SUCCESSFUL) return true;
@@ -52,19 +52,21 @@ bool OpenGLRainbows::ChangeToFullscreenMode() {
   return ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN) == DISP_CHANGE_SUCCESSFUL;
 }
 
+}  // namespace
+
 int OpenGLRainbows::SetFullscreen() {
   TraceCall("OpenGLRainbows::SetFullscreen");
   // The other windows' places, to put them back when the desktop's mode returns.
   if (fullScreen == 0) SaveWindowPlacements();
-  const bool modeChanged = ChangeToFullscreenMode();
-  void* const oldWindow = window;
+  const bool modeChanged = ChangeToFullscreenMode(*this);
+  void* const oldWindow = backEnd->window;
   const int framesPerSecond =
       framePeriod > 0 ? int(1000.0 / framePeriod) : kFramesPerSecondWithoutPeriod;
   // The screen opens again in a new window; the device keeps its context, so the textures stay.
-  if (!modeChanged || OpenScreen(instance, screenWidth, screenHeight, colourDepth,
+  if (!modeChanged || OpenScreen(backEnd->instance, screenWidth, screenHeight, colourDepth,
                                  framesPerSecond, multisampleCount) == 0) {
     // A failed switch leaves the desktop's mode and the old window as they were.
-    window = oldWindow;
+    backEnd->window = oldWindow;
     if (modeChanged) RestoreDesktopDisplayMode();
     MessageBeep(MB_ICONEXCLAMATION);
     AppendErrorLog("No Fullscreen Mode available");
@@ -72,9 +74,11 @@ int OpenGLRainbows::SetFullscreen() {
     return 0;
   }
   DestroyWindow(WindowOf(oldWindow));
-  if (gScreenWindowHooks.windowReplaced != nullptr) gScreenWindowHooks.windowReplaced(window);
+  if (gScreenWindowHooks.windowReplaced != nullptr) {
+    gScreenWindowHooks.windowReplaced(backEnd->window);
+  }
   SetViewport(0, 0, 0, 0);
-  const HWND hwnd = WindowOf(window);
+  const HWND hwnd = WindowOf(backEnd->window);
   SetWindowLongA(hwnd, GWL_STYLE, LONG(WS_POPUP | WS_MAXIMIZE));
   ShowWindow(hwnd, SW_RESTORE);
   UpdateWindow(hwnd);
@@ -93,7 +97,7 @@ int OpenGLRainbows::SetWindowed() {
     Sleep(kDisplayModeSettleMs);
     RestoreWindowPlacements();
   }
-  const HWND hwnd = WindowOf(window);
+  const HWND hwnd = WindowOf(backEnd->window);
   SetWindowLongA(hwnd, GWL_EXSTYLE, 0);
   SetWindowLongA(hwnd, GWL_STYLE, LONG(WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX));
   UpdateWindow(hwnd);
@@ -118,7 +122,7 @@ int OpenGLRainbows::ApplyScreenSettings(int width, int height, int depth, int fu
 int OpenGLRainbows::HideWindow() {
   TraceCall("OpenGLRainbows::HideWindow");
   if (fullScreen != 0) RestoreDesktopDisplayMode();
-  const HWND hwnd = WindowOf(window);
+  const HWND hwnd = WindowOf(backEnd->window);
   SetWindowLongA(hwnd, GWL_EXSTYLE, 0);
   SetWindowLongA(hwnd, GWL_STYLE, LONG(WS_CLIPSIBLINGS | WS_CLIPCHILDREN));
   ShowWindow(hwnd, SW_HIDE);
@@ -128,17 +132,17 @@ int OpenGLRainbows::HideWindow() {
 }
 
 int OpenGLRainbows::CloseWindow() {
-  for (int sprite = 0; sprite < kSpriteCount; ++sprite) ResetSprite(sprite);
+  for (int sprite = 0; sprite < kSpriteCount; ++sprite) ResetSprite(*this, sprite);
   for (int screen = 0; screen < kScreenCount; ++screen) FreeScreen(screen);
-  if (window == nullptr) return 0;
+  if (backEnd->window == nullptr) return 0;
   SetWindowed();
-  const HWND hwnd = WindowOf(window);
+  const HWND hwnd = WindowOf(backEnd->window);
   const HDC deviceContext = GetDC(hwnd);
   wglMakeCurrent(deviceContext, nullptr);
   ReleaseDC(hwnd, deviceContext);
   InvalidateRect(nullptr, nullptr, TRUE);
   DestroyWindow(hwnd);
-  window = nullptr;
+  backEnd->window = nullptr;
   screenWidth = 0;
   screenHeight = 0;
   return 0;

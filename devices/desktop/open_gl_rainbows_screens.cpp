@@ -4,7 +4,7 @@
 
 #include "devices/desktop/gl_entry_points.h"
 #include "devices/desktop/gl_headers.h"
-#include "devices/desktop/open_gl_rainbows.h"
+#include "devices/desktop/open_gl_rainbows_back_end.h"
 #include "devices/desktop/sprite_texture.h"
 #include "devices/picture_file.h"
 #include "devices/rgba_image.h"
@@ -29,8 +29,8 @@ int OpenGLRainbows::LoadScreen(int screen, const char* fileName) {
   if (LoadPictureFile(picture, fileName, kNoColourKey) == 0) return 0;
   const int32_t side = std::min(MaxTextureSide(), kLoadedTileSide);
   if (side < 1) return 0;
-  TiledScreen& tiles = screens[screen];
-  tiles.Clear(glReady != 0);
+  TiledScreen& tiles = backEnd->screens[screen];
+  tiles.Clear(initialised != 0);
   int32_t row = 0;
   for (int32_t y = 0; y < picture.height && row < TiledScreen::kMaxTiles; y += side, ++row) {
     int32_t column = 0;
@@ -57,7 +57,7 @@ void OpenGLRainbows::GrabScreen(int screen) {
   const int32_t side = std::min({PowerOfTwoSide(std::max(screenWidth, screenHeight), 1),
                                  MaxTextureSide(), kLargestGrabTileSide});
   if (side < 1) return;
-  TiledScreen& tiles = screens[screen];
+  TiledScreen& tiles = backEnd->screens[screen];
   int32_t row = 0;
   int32_t column = 0;
   for (int32_t y = 0; y < screenHeight && row < TiledScreen::kMaxTiles; y += side, ++row) {
@@ -94,7 +94,7 @@ void OpenGLRainbows::GrabScreen(int screen) {
 void OpenGLRainbows::DrawScreen(int screen) {
   TraceCallf("OpenGLRainbows::DrawScreen %d", screen);
   if (!IsScreen(screen)) return;
-  const TiledScreen& tiles = screens[screen];
+  const TiledScreen& tiles = backEnd->screens[screen];
   glDisable(GL_ALPHA_TEST);
   if (gGLEntryPoints.activeTexture != nullptr) {
     gGLEntryPoints.activeTexture(GL_TEXTURE1_ARB);

@@ -4,7 +4,7 @@
 
 #include "devices/desktop/gl_entry_points.h"
 #include "devices/desktop/gl_headers.h"
-#include "devices/desktop/open_gl_rainbows.h"
+#include "devices/desktop/open_gl_rainbows_back_end.h"
 #include "devices/desktop/sprite_texels.h"
 #include "devices/desktop/sprite_texture.h"
 #include "devices/picture_file.h"
@@ -12,7 +12,7 @@
 
 int OpenGLRainbows::LoadSprite(int sprite, const char* fileName, int32_t key, int normalMap) {
   if (!IsSprite(sprite)) return 0;
-  ResetSprite(sprite);
+  ResetSprite(*this, sprite);
   RGBAImage picture;
   if (LoadPictureFile(picture, fileName, key) == 0) return 0;
   const size_t n = size_t(sprite);
@@ -32,18 +32,25 @@ int OpenGLRainbows::LoadSprite(int sprite, const char* fileName, int32_t key, in
   return 1;
 }
 
-OpenGLRainbows::SpriteSizes OpenGLRainbows::SizesOf(int sprite) const {
-  if (!IsSprite(sprite)) return {0, 0, 0, 0};
+SpriteSizes SizesOf(const OpenGLRainbows& device, int sprite) {
+  if (!OpenGLRainbows::IsSprite(sprite)) return {0, 0, 0, 0};
   const size_t n = size_t(sprite);
-  return {pictureWidths[n], pictureHeights[n], textureWidths[n], textureHeights[n]};
+  return {device.pictureWidths[n], device.pictureHeights[n], device.textureWidths[n],
+          device.textureHeights[n]};
 }
 
-uint32_t OpenGLRainbows::TextureOf(int sprite, int variantFlag,
-                                   const uint32_t* textureNames) const {
+namespace {
+
+// The GL's texture of the sprite: the table's when given, else the first or second name.
+uint32_t TextureOf(const OpenGLRainbows& device, int sprite, int variantFlag,
+                   const uint32_t* textureNames) {
   if (textureNames != nullptr) return textureNames[sprite];
-  if (!IsSprite(sprite)) return 0;
-  return variantFlag != 0 ? secondTextureNames[size_t(sprite)] : firstTextureNames[size_t(sprite)];
+  if (!OpenGLRainbows::IsSprite(sprite)) return 0;
+  const size_t n = size_t(sprite);
+  return variantFlag != 0 ? device.secondTextureNames[n] : device.firstTextureNames[n];
 }
+
+}  // namespace
 
 void OpenGLRainbows::BindSpriteTexture(int sprite, int secondSprite, int variantFlag,
                                        const uint32_t* textureNames) {
@@ -58,14 +65,14 @@ void OpenGLRainbows::BindSpriteTexture(int sprite, int secondSprite, int variant
       glEnable(GL_COLOR_MATERIAL);
       return;
     }
-    glBindTexture(GL_TEXTURE_2D, TextureOf(sprite, boundVariant, textureNames));
+    glBindTexture(GL_TEXTURE_2D, TextureOf(*this, sprite, boundVariant, textureNames));
     glEnable(GL_TEXTURE_2D);
     return;
   }
   // A pair puts the second sprite on unit 0 and the first on unit 1.
   activeTexture(GL_TEXTURE1_ARB);
   if (sprite >= 0 && secondSprite >= 0) {
-    glBindTexture(GL_TEXTURE_2D, TextureOf(sprite, boundVariant, textureNames));
+    glBindTexture(GL_TEXTURE_2D, TextureOf(*this, sprite, boundVariant, textureNames));
     glEnable(GL_TEXTURE_2D);
   } else {
     glDisable(GL_TEXTURE_2D);
@@ -75,8 +82,8 @@ void OpenGLRainbows::BindSpriteTexture(int sprite, int secondSprite, int variant
     glDisable(GL_TEXTURE_2D);
     return;
   }
-  glBindTexture(GL_TEXTURE_2D,
-                TextureOf(secondSprite >= 0 ? secondSprite : sprite, boundVariant, textureNames));
+  const int second = secondSprite >= 0 ? secondSprite : sprite;
+  glBindTexture(GL_TEXTURE_2D, TextureOf(*this, second, boundVariant, textureNames));
   glEnable(GL_TEXTURE_2D);
 }
 
@@ -89,7 +96,7 @@ float Covered(int32_t pictureSide, int32_t textureSide) {
 }  // namespace
 
 void OpenGLRainbows::DrawSprite(int sprite, float x, float y) {
-  const SpriteSizes sizes = SizesOf(sprite);
+  const SpriteSizes sizes = SizesOf(*this, sprite);
   const float left = std::ceil(x);
   const float top = std::ceil(y);
   const float w = float(sizes.pictureWidth);
@@ -104,7 +111,7 @@ void OpenGLRainbows::DrawSprite(int sprite, float x, float y) {
 
 void OpenGLRainbows::DrawSpriteStretched(int sprite, float x, float y, float width,
                                          float height) {
-  const SpriteSizes sizes = SizesOf(sprite);
+  const SpriteSizes sizes = SizesOf(*this, sprite);
   const float u = Covered(sizes.pictureWidth, sizes.textureWidth);
   const float v = Covered(sizes.pictureHeight, sizes.textureHeight);
   BindSpriteTexture(sprite, -1, 0, nullptr);
@@ -122,7 +129,7 @@ void OpenGLRainbows::DrawSpriteStretched(int sprite, float x, float y, float wid
 }
 
 void OpenGLRainbows::DrawSpriteRotoZoom(int sprite, float x, float y, float angle, float zoom) {
-  const SpriteSizes sizes = SizesOf(sprite);
+  const SpriteSizes sizes = SizesOf(*this, sprite);
   BindSpriteTexture(sprite, -1, 0, nullptr);
   const float halfWidth = zoom * float(sizes.pictureWidth) * 0.5f;
   const float halfHeight = zoom * float(sizes.pictureHeight) * 0.5f;
@@ -142,13 +149,4 @@ void OpenGLRainbows::DrawSpriteRotoZoom(int sprite, float x, float y, float angl
                                  {-halfWidth, -halfHeight, uMin, v}};
   DrawTexturedQuad(corners);
   glPopMatrix();
-}
-
-void OpenGLRainbows::DrawTexturedQuad(const QuadCorner corners[4]) {
-  glBegin(GL_QUADS);
-  for (int i = 0; i < 4; ++i) {
-    glTexCoord2f(corners[i].u, corners[i].v);
-    glVertex2f(corners[i].x, corners[i].y);
-  }
-  glEnd();
 }

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "devices/desktop/gl_headers.h"
-#include "devices/desktop/open_gl_rainbows.h"
+#include "devices/desktop/open_gl_rainbows_back_end.h"
 #include "runtime/call_trace.h"
 
 namespace {

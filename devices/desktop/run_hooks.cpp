@@ -10,7 +10,7 @@
 #include <set>
 
 #include "devices/desktop/image_saving.h"
-#include "devices/desktop/open_gl_rainbows.h"
+#include "devices/desktop/open_gl_rainbows_back_end.h"
 #include "runtime/frame_list.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "devices/handheld/open_gl_rainbows.h"
+#include "devices/handheld/open_gl_rainbows_back_end.h"
 
 #include <GL/gl.h>
 
@@ -27,6 +27,8 @@ bool ExtensionOffered(const char* extensions, const char* name) {
 
 }  // namespace
 
+OpenGLRainbows::BackEnd::BackEnd() : sprites(kSpriteCount), fonts(new BitmapFont[kFontCount]) {}
+
 OpenGLRainbows::OpenGLRainbows()
     : firstTextureNames(kSpriteCount, 0),
       secondTextureNames(kSpriteCount, 0),
@@ -34,8 +36,7 @@ OpenGLRainbows::OpenGLRainbows()
       textureHeights(kSpriteCount, -1),
       pictureWidths(kSpriteCount, 0),
       pictureHeights(kSpriteCount, 0),
-      sprites(kSpriteCount),
-      fonts(new BitmapFont[kFontCount]) {
+      backEnd(std::make_unique<BackEnd>()) {
   TraceCall("OpenGLRainbows::OpenGLRainbows");
 }
 
@@ -43,9 +44,9 @@ OpenGLRainbows::~OpenGLRainbows() {
   TraceCall("OpenGLRainbows::~OpenGLRainbows");
   EndScreenUse();
   for (OffscreenTarget& target : offscreenTargets) target.Release();
-  for (int sprite = 0; sprite < kSpriteCount; ++sprite) ResetSprite(sprite);
-  for (Surface565& screen : screens) screen.Free();
-  for (int font = 0; font < kFontCount; ++font) fonts[font].Free();
+  for (int sprite = 0; sprite < kSpriteCount; ++sprite) ResetSprite(*this, sprite);
+  for (Surface565& screen : backEnd->screens) screen.Free();
+  for (int font = 0; font < kFontCount; ++font) backEnd->fonts[font].Free();
   vertexList.Free();
 }
 
@@ -64,8 +65,8 @@ int OpenGLRainbows::OpenScreen(void* /*instance*/, int width, int height, int de
 
   std::puts("Extensions");
   const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-  hasMultitexture_ = ExtensionOffered(extensions, "GL_ARB_multitexture");
-  hasFragmentPrograms_ = ExtensionOffered(extensions, "GL_ARB_fragment_program");
+  backEnd->hasMultitexture = ExtensionOffered(extensions, "GL_ARB_multitexture");
+  backEnd->hasFragmentPrograms = ExtensionOffered(extensions, "GL_ARB_fragment_program");
   LoadFramebufferEntryPoints(FindGLEntryPoint);
 
   SetViewport(0, 0, width, height);
@@ -73,7 +74,7 @@ int OpenGLRainbows::OpenScreen(void* /*instance*/, int width, int height, int de
   return 1;
 }
 
-void OpenGLRainbows::ApplyScreenSettings(int, int, int, int) {}
+int OpenGLRainbows::ApplyScreenSettings(int, int, int, int) { return 1; }
 
 int OpenGLRainbows::PumpMessages() { return 1; }
 
@@ -101,8 +102,8 @@ double OpenGLRainbows::PresentFrame() {
   TraceCall("OpenGLRainbows::PresentFrame");
   EndScreenUse();
   gVideo.Flip();
-  if (screens[0].HasPixels()) {
-    screens[0].BlitToScreen();
+  if (backEnd->screens[0].HasPixels()) {
+    backEnd->screens[0].BlitToScreen();
   } else {
     gVideo.Clear();
   }
@@ -119,7 +120,7 @@ double OpenGLRainbows::PresentFrame() {
 
 void OpenGLRainbows::SetViewport(int x, int y, int width, int height) {
   TraceCallf("OpenGLRainbows::SetViewport %d %d %d %d", x, y, width, height);
-  in3D_ = false;
+  backEnd->in3D = false;
   if (width <= 0 || height <= 0) {
     width = screenWidth;
     height = screenHeight;
@@ -147,30 +148,32 @@ double OpenGLRainbows::ReadClock() const {
   int32_t seconds = 0;
   int32_t microseconds = 0;
   gp2x::GetTimeOfDay(&seconds, &microseconds);
-  return (double(seconds) - clockBaseSeconds) * 1000.0 +
-         (double(microseconds) - clockBaseMicroseconds) / 1000.0;
+  return (double(seconds) - backEnd->clockBaseSeconds) * 1000.0 +
+         (double(microseconds) - backEnd->clockBaseMicroseconds) / 1000.0;
 }
 
 void OpenGLRainbows::ResetClock() {
-  gp2x::GetTimeOfDay(&clockBaseSeconds, &clockBaseMicroseconds);
+  gp2x::GetTimeOfDay(&backEnd->clockBaseSeconds, &backEnd->clockBaseMicroseconds);
 }
 
-Surface565* OpenGLRainbows::Sprite(int sprite) {
+void OpenGLRainbows::Enter3D() { backEnd->in3D = true; }
+
+Surface565* OpenGLRainbows::BackEnd::Sprite(int sprite) {
   return IsSprite(sprite) ? &sprites[size_t(sprite)] : nullptr;
 }
 
-const Surface565* OpenGLRainbows::Sprite(int sprite) const {
+const Surface565* OpenGLRainbows::BackEnd::Sprite(int sprite) const {
   return IsSprite(sprite) ? &sprites[size_t(sprite)] : nullptr;
 }
 
-Surface565* OpenGLRainbows::Screen(int screen) {
+Surface565* OpenGLRainbows::BackEnd::Screen(int screen) {
   return screen >= 0 && screen < kScreenCount ? &screens[screen] : nullptr;
 }
 
-BitmapFont* OpenGLRainbows::Font(int font) {
+BitmapFont* OpenGLRainbows::BackEnd::Font(int font) {
   return font >= 0 && font < kFontCount ? &fonts[font] : nullptr;
 }
 
-const BitmapFont* OpenGLRainbows::Font(int font) const {
+const BitmapFont* OpenGLRainbows::BackEnd::Font(int font) const {
   return font >= 0 && font < kFontCount ? &fonts[font] : nullptr;
 }

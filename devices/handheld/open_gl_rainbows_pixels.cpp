@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "devices/handheld/colour565.h"
-#include "devices/handheld/open_gl_rainbows.h"
+#include "devices/handheld/open_gl_rainbows_back_end.h"
 #include "devices/handheld/video_driver.h"
 #include "runtime/number_convert.h"
 

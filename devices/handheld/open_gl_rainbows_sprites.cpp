@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "devices/handheld/open_gl_rainbows.h"
+#include "devices/handheld/open_gl_rainbows_back_end.h"
 #include "devices/picture_file.h"
 #include "devices/rgba_image.h"
 #include "runtime/number_convert.h"
@@ -8,56 +8,56 @@
 // Sprite numbers, positions and sizes reach the device as given by the program; every
 // conversion saturates, so no value is undefined.
 
-void OpenGLRainbows::SetSpriteSizes(int sprite, int32_t width, int32_t height) {
-  textureWidths[size_t(sprite)] = pictureWidths[size_t(sprite)] = width;
-  textureHeights[size_t(sprite)] = pictureHeights[size_t(sprite)] = height;
+void SetSpriteSizes(OpenGLRainbows& device, int sprite, int32_t width, int32_t height) {
+  device.textureWidths[size_t(sprite)] = device.pictureWidths[size_t(sprite)] = width;
+  device.textureHeights[size_t(sprite)] = device.pictureHeights[size_t(sprite)] = height;
 }
 
-void OpenGLRainbows::DeleteTextureNames(int sprite) {
-  DeleteTextureName(&firstTextureNames[size_t(sprite)]);
-  DeleteTextureName(&secondTextureNames[size_t(sprite)]);
+void DeleteTextureNames(OpenGLRainbows& device, int sprite) {
+  DeleteTextureName(device, &device.firstTextureNames[size_t(sprite)]);
+  DeleteTextureName(device, &device.secondTextureNames[size_t(sprite)]);
 }
 
-void OpenGLRainbows::ResetSprite(int sprite) {
-  DeleteTextureNames(sprite);
-  textureWidths[size_t(sprite)] = textureHeights[size_t(sprite)] = -1;
-  pictureWidths[size_t(sprite)] = pictureHeights[size_t(sprite)] = 0;
-  sprites[size_t(sprite)].Free();
+void ResetSprite(OpenGLRainbows& device, int sprite) {
+  DeleteTextureNames(device, sprite);
+  device.textureWidths[size_t(sprite)] = device.textureHeights[size_t(sprite)] = -1;
+  device.pictureWidths[size_t(sprite)] = device.pictureHeights[size_t(sprite)] = 0;
+  device.backEnd->sprites[size_t(sprite)].Free();
 }
 
 int OpenGLRainbows::LoadSprite(int sprite, const char* fileName, int32_t key, int) {
   if (!IsSprite(sprite)) return 0;
-  ResetSprite(sprite);
+  ResetSprite(*this, sprite);
   RGBAImage image;
   if (LoadPictureFile(image, fileName, key) == 0) return 0;
-  Surface565& picture = sprites[size_t(sprite)];
+  Surface565& picture = backEnd->sprites[size_t(sprite)];
   picture.FromImage(image, key);
   // Without memory for the pixels the sprite stays empty, and the load has failed.
   if (!picture.HasPixels()) return 0;
-  SetSpriteSizes(sprite, image.width, image.height);
+  SetSpriteSizes(*this, sprite, image.width, image.height);
   return 1;
 }
 
 void OpenGLRainbows::DeleteSprite(int sprite) {
-  if (IsSprite(sprite)) ResetSprite(sprite);
+  if (IsSprite(sprite)) ResetSprite(*this, sprite);
 }
 
 void OpenGLRainbows::DrawSprite(int sprite, float x, float y) {
-  if (const Surface565* picture = Sprite(sprite)) {
+  if (const Surface565* picture = backEnd->Sprite(sprite)) {
     picture->Blit(NumberToInt32(x), NumberToInt32(y));
   }
 }
 
 void OpenGLRainbows::DrawSpriteStretched(int sprite, float x, float y, float width,
                                          float height) {
-  if (const Surface565* picture = Sprite(sprite)) {
+  if (const Surface565* picture = backEnd->Sprite(sprite)) {
     picture->BlitStretched(NumberToInt32(x), NumberToInt32(y), NumberToInt32(x + width),
                            NumberToInt32(y + height));
   }
 }
 
 void OpenGLRainbows::DrawSpriteRotoZoom(int sprite, float x, float y, float angle, float zoom) {
-  const Surface565* picture = Sprite(sprite);
+  const Surface565* picture = backEnd->Sprite(sprite);
   if (picture == nullptr || !picture->HasPixels()) return;
   Surface565 turned;
   picture->RotoZoom(angle, turned);
@@ -81,18 +81,18 @@ void OpenGLRainbows::DrawSpriteRotoZoom(int sprite, float x, float y, float angl
 
 int OpenGLRainbows::GrabSprite(int sprite, int x, int y, int width, int height) {
   if (!IsSprite(sprite)) return 0;
-  Surface565& picture = sprites[size_t(sprite)];
+  Surface565& picture = backEnd->sprites[size_t(sprite)];
   picture.GrabScreen(x, y, int32_t(int64_t(x) + width), int32_t(int64_t(y) + height), colourKey);
   // A rectangle wholly outside the viewport keeps its size without pixels (no memory for them
   // leaves size 0); either way no texture of an earlier picture may stay.
-  if (!picture.HasPixels()) DeleteTextureNames(sprite);
-  SetSpriteSizes(sprite, picture.width, picture.height);
+  if (!picture.HasPixels()) DeleteTextureNames(*this, sprite);
+  SetSpriteSizes(*this, sprite, picture.width, picture.height);
   return 1;
 }
 
 int OpenGLRainbows::SpriteCollision(int sprite1, int sprite2, int x1, int y1, int x2, int y2) {
-  const Surface565* first = Sprite(sprite1);
-  const Surface565* second = Sprite(sprite2);
+  const Surface565* first = backEnd->Sprite(sprite1);
+  const Surface565* second = backEnd->Sprite(sprite2);
   if (first == nullptr || second == nullptr) return 0;
   return first->Collides(x1, y1, *second, x2, y2) ? 1 : 0;
 }
@@ -104,7 +104,7 @@ void OpenGLRainbows::GetSpriteSize(int sprite, int* width, int* height) const {
 }
 
 int OpenGLRainbows::SaveSprite(int sprite, const char* fileName) {
-  const Surface565* picture = Sprite(sprite);
+  const Surface565* picture = backEnd->Sprite(sprite);
   if (picture == nullptr) return 0;
   return SaveBMP(*picture, fileName);
 }

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "devices/open_gl_rainbows.h"
+#include "devices/desktop/open_gl_rainbows_back_end.h"
 #include "runtime/project_settings.h"
 
 namespace {
@@ -45,7 +45,8 @@ BasicString CmdFileRequester(double openFlag, const BasicString& filter) {
   char fileName[kFileNameBytes] = {};
   OPENFILENAMEA request = {};
   request.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
-  request.hwndOwner = gRainbows != nullptr ? static_cast<HWND>(gRainbows->window) : nullptr;
+  request.hwndOwner =
+      gRainbows != nullptr ? static_cast<HWND>(gRainbows->backEnd->window) : nullptr;
   request.lpstrFilter = filterList;
   request.lpstrFile = fileName;
   request.nMaxFile = kLongestFileName;

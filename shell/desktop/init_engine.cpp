@@ -9,7 +9,7 @@
 #include "devices/commands/start_up_frames.h"
 #include "devices/commands/input_commands.h"
 #include "devices/input_device.h"
-#include "devices/open_gl_rainbows.h"
+#include "devices/desktop/open_gl_rainbows_back_end.h"
 #include "devices/sound_device.h"
 #include "files/pack_archive.h"
 #include "gfx3d/rainbows3d.h"
@@ -55,7 +55,7 @@ void CreateDevices() {
 }
 
 void OpenDevicesOnWindow(void* instance) {
-  void* const window = gRainbows->window;
+  void* const window = gRainbows->backEnd->window;
   gInput->Open(window, instance, gProjectSettings.hidePointer != 0 ? 1 : 0);
   gSoundDevice->Open(window);
   BindDevicesToWindow(window);
@@ -80,8 +80,8 @@ void ApplyPointerSetting() {
 
 }  // namespace
 
-int desktop_shell::InitEngine(void* instance, void* /*reserved*/, const char* /*commandLine*/, int showFlag,
-               const char* title) {
+int desktop_shell::InitEngine(void* instance, void* /*reserved*/, const char* /*commandLine*/,
+                              int showFlag, const char* title) {
   const ProjectSettings& settings = gProjectSettings;
   InitializeCriticalSection(&gMediaLock);
   gMediaLockReady = true;
@@ -92,7 +92,7 @@ int desktop_shell::InitEngine(void* instance, void* /*reserved*/, const char* /*
     EndWithoutScreen();
   }
   gWindowCaption = title;
-  gMainWindow = gRainbows->window;
+  gMainWindow = gRainbows->backEnd->window;
   ShowCaption(gMainWindow, false);
   DeleteErrorLog();
   CreateDevices();

@@ -1,6 +1,6 @@
 #include "runtime/screen_mode.h"
 
-#include "devices/open_gl_rainbows.h"
+#include "devices/desktop/open_gl_rainbows_back_end.h"
 #include "runtime/number_convert.h"
 #include "runtime/project_settings.h"
 #include "runtime/show_frame.h"
@@ -16,6 +16,6 @@ void CmdSetScreenMode(double width, double height, double fullScreen) {
   gProjectSettings.fullScreen = NumberToInt32(fullScreen);
   gRainbows->ApplyScreenSettings(gProjectSettings.width, gProjectSettings.height, 0,
                                  gProjectSettings.fullScreen);
-  BindDevicesToWindow(gRainbows->window);
+  BindDevicesToWindow(gRainbows->backEnd->window);
   for (int frame = 0; frame < kFramesAfterModeChange; ++frame) CmdShowFrame();
 }

@@ -3,7 +3,7 @@
 #include "devices/commands/draw_commands.h"
 #include "devices/commands/start_up_frames.h"
 #include "devices/handheld/input_device.h"
-#include "devices/handheld/open_gl_rainbows.h"
+#include "devices/handheld/open_gl_rainbows_back_end.h"
 #include "devices/handheld/sound_device.h"
 #include "files/pack_archive.h"
 #include "files/pack_temp_file.h"
@@ -59,7 +59,7 @@ void ApplyPointerSetting() {
 }  // namespace
 
 int handheld_shell::InitEngine(void* instance, void* /*reserved*/, const char* /*commandLine*/,
-               int /*reserved2*/, const char* title) {
+                               int /*reserved2*/, const char* title) {
   const ProjectSettings& settings = gProjectSettings;
   gAutoPause = 1;
   RegisterEndProgramAtExit();

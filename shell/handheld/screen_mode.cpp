@@ -1,6 +1,6 @@
 #include "runtime/screen_mode.h"
 
-#include "devices/handheld/open_gl_rainbows.h"
+#include "devices/handheld/open_gl_rainbows_back_end.h"
 #include "runtime/number_convert.h"
 #include "runtime/project_settings.h"
 #include "runtime/show_frame.h"

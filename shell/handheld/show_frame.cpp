@@ -2,7 +2,7 @@
 
 #include "devices/commands/input_commands.h"
 #include "devices/handheld/input_device.h"
-#include "devices/handheld/open_gl_rainbows.h"
+#include "devices/handheld/open_gl_rainbows_back_end.h"
 #include "gfx3d/rainbows3d.h"
 #include "runtime/frame_times.h"
 #include "runtime/runtime_error.h"

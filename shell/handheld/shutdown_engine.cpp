@@ -1,7 +1,7 @@
 #include <cstdio>
 
 #include "devices/handheld/input_device.h"
-#include "devices/handheld/open_gl_rainbows.h"
+#include "devices/handheld/open_gl_rainbows_back_end.h"
 #include "devices/handheld/sound_device.h"
 #include "files/pack_archive.h"
 #include "net/net_session.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "devices/handheld/open_gl_rainbows.h"
+#include "devices/handheld/open_gl_rainbows_back_end.h"
 #include "platform/gp2x_hw.h"
 #include "shell/handheld/device_id.h"
 #include "shell/handheld/sleep_function.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "devices/desktop/open_gl_rainbows.h"
+#include "devices/desktop/open_gl_rainbows_back_end.h"
 #include "support/scratch_directory.h"
 
 class DrawingTest : public testing::Test {

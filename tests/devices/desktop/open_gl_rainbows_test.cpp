@@ -1,5 +1,5 @@
 // The desktop's 2D device on a window and GL context of its own.
-#include "devices/desktop/open_gl_rainbows.h"
+#include "devices/desktop/open_gl_rainbows_back_end.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -39,7 +39,7 @@ class DesktopScreenTest : public testing::Test {
     return opened;
   }
 
-  HWND Window() const { return static_cast<HWND>(device_->window); }
+  HWND Window() const { return static_cast<HWND>(device_->backEnd->window); }
 
   std::unique_ptr<OpenGLRainbows> device_;
   PrivateTempDirectory temp_;
@@ -47,13 +47,13 @@ class DesktopScreenTest : public testing::Test {
 
 TEST_F(DesktopScreenTest, OpensAWindowWithItsContextCurrent) {
   ASSERT_EQ(Open(), 1);
-  EXPECT_EQ(device_->glReady, 1);
+  EXPECT_EQ(device_->initialised, 1);
   EXPECT_TRUE(IsWindowVisible(Window()));
   char className[32] = {};
   GetClassNameA(Window(), className, sizeof className);
   EXPECT_STREQ(className, "Corvane");
-  EXPECT_NE(device_->glContext, nullptr);
-  EXPECT_EQ(wglGetCurrentContext(), static_cast<HGLRC>(device_->glContext));
+  EXPECT_NE(device_->backEnd->glContext, nullptr);
+  EXPECT_EQ(wglGetCurrentContext(), static_cast<HGLRC>(device_->backEnd->glContext));
   EXPECT_EQ(device_->screenWidth, 320);
   EXPECT_EQ(device_->screenHeight, 240);
   RECT inside = {};
@@ -225,11 +225,11 @@ TEST_F(DesktopScreenTest, ClosingTheWindowDropsSpritesAndKeepsTheContext) {
   device_->textureWidths[5] = 64;
   device_->pictureWidths[5] = 50;
   device_->CloseWindow();
-  EXPECT_EQ(device_->window, nullptr);
+  EXPECT_EQ(device_->backEnd->window, nullptr);
   EXPECT_EQ(device_->screenWidth, 0);
   EXPECT_EQ(device_->textureWidths[5], -1);
   EXPECT_EQ(device_->pictureWidths[5], 0);
-  EXPECT_NE(device_->glContext, nullptr);
+  EXPECT_NE(device_->backEnd->glContext, nullptr);
 }
 
 // A switch to full screen opens the screen again in a new window while the device holds its
@@ -254,12 +254,12 @@ TEST_P(DesktopReopenTest, ANewWindowKeepsTheContextAndItsTextures) {
     GTEST_SKIP() << "the driver offers no multisampled pixel format";
   }
   const GLuint texture = MakeTexture();
-  void* const context = device_->glContext;
+  void* const context = device_->backEnd->glContext;
   const HWND first = Window();
-  ASSERT_EQ(device_->OpenScreen(device_->instance, 320, 240, 0, 60, samples), 1);
+  ASSERT_EQ(device_->OpenScreen(device_->backEnd->instance, 320, 240, 0, 60, samples), 1);
   EXPECT_NE(Window(), first);
   EXPECT_EQ(device_->multisampleCount, samples);
-  EXPECT_EQ(device_->glContext, context);
+  EXPECT_EQ(device_->backEnd->glContext, context);
   EXPECT_EQ(wglGetCurrentContext(), static_cast<HGLRC>(context));
   EXPECT_TRUE(glIsTexture(texture));
   DestroyWindow(first);

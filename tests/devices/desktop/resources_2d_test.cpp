@@ -97,7 +97,7 @@ TEST_F(DrawingTest, ALargePictureIsCutIntoTilesOf512) {
   const std::string name =
       WritePicture("large.bmp", 1000, 700, [](int x, int y) { return (x + y) & 0xFF; });
   ASSERT_EQ(device_->LoadScreen(2, name.c_str()), 1);
-  const TiledScreen& screen = device_->screens[2];
+  const TiledScreen& screen = device_->backEnd->screens[2];
   EXPECT_EQ(screen.columns, 2);
   EXPECT_EQ(screen.rows, 2);
   for (int column = 0; column < 2; ++column) {
@@ -113,10 +113,10 @@ TEST_F(DrawingTest, ALargePictureIsCutIntoTilesOf512) {
   EXPECT_EQ(FrameColour(300, 230), uint32_t((300 + 230) & 0xFF));
   // A picture that does not read keeps the old tiles.
   EXPECT_EQ(device_->LoadScreen(2, scratch_.File("missing.bmp").c_str()), 0);
-  EXPECT_EQ(device_->screens[2].columns, 2);
+  EXPECT_EQ(device_->backEnd->screens[2].columns, 2);
   device_->FreeScreen(2);
-  EXPECT_EQ(device_->screens[2].columns, 0);
-  EXPECT_EQ(device_->screens[2].tileTextures[0][0], 0u);
+  EXPECT_EQ(device_->backEnd->screens[2].columns, 0);
+  EXPECT_EQ(device_->backEnd->screens[2].tileTextures[0][0], 0u);
 }
 
 TEST_F(DrawingTest, AGrabbedScreenDrawsTheFrameAsItWas) {
@@ -124,7 +124,7 @@ TEST_F(DrawingTest, AGrabbedScreenDrawsTheFrameAsItWas) {
   device_->FillRect(160, 0, 160, 240, kBlue);
   device_->SetPixel(319, 239, kWhite);
   device_->GrabScreen(3);
-  const TiledScreen& screen = device_->screens[3];
+  const TiledScreen& screen = device_->backEnd->screens[3];
   EXPECT_EQ(screen.columns, 1);
   EXPECT_EQ(screen.rows, 1);
   EXPECT_EQ(screen.textureWidths[0][0], 512);  // the smallest power of two over the frame
@@ -169,7 +169,7 @@ TEST_F(CollisionTest, SpritesCollideWhereBothAreSolid) {
     EXPECT_EQ(device_->SpriteCollision(1, c.sprite2, 0, 0, c.x2, c.y2), c.collides)
         << c.sprite2 << " at " << c.x2 << ", " << c.y2;
   }
-  EXPECT_NE(device_->alphaMasks[1], nullptr);  // made on the first test, kept
+  EXPECT_NE(device_->backEnd->alphaMasks[1], nullptr);  // made on the first test, kept
 }
 
 TEST_F(CollisionTest, AnEmptySpriteNeverCollides) {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "devices/handheld/open_gl_rainbows.h"
+#include "devices/handheld/open_gl_rainbows_back_end.h"
 
 // Red, green and blue of a pixel in a picture file.
 struct Rgb {

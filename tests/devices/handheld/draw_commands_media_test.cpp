@@ -79,7 +79,7 @@ TEST_F(DrawMediaTest, PicturesAndFontsLoadFromTheArchive) {
 
   FillBack(0);
   Printed([] { CmdLoadBackground("back.bmp"); });
-  EXPECT_TRUE(device_->screens[0].HasPixels());
+  EXPECT_TRUE(device_->backEnd->screens[0].HasPixels());
   EXPECT_EQ(CountBackDifferentFrom(kWhitePixel), 0);
 }
 
@@ -123,7 +123,7 @@ TEST_F(DrawMediaTest, AFontFoundNowhereLeavesTheBuiltInFontCurrent) {
 TEST_F(DrawMediaTest, ABackgroundFoundNowhereClearsTheBackground) {
   Printed([] { CmdLoadBackground("back.bmp"); });
   Printed([] { CmdLoadBackground("nothing.bmp"); });
-  EXPECT_FALSE(device_->screens[0].HasPixels());
+  EXPECT_FALSE(device_->backEnd->screens[0].HasPixels());
   EXPECT_EQ(CountBackDifferentFrom(0), 0);
 }
 

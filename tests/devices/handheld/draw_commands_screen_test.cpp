@@ -58,7 +58,7 @@ TEST_F(DrawScreenTest, ABackgroundThatCannotBeLoadedLeavesABlackScreen) {
     testing::internal::CaptureStdout();
     CmdLoadBackground(name.c_str());
     testing::internal::GetCapturedStdout();
-    EXPECT_FALSE(device_->screens[0].HasPixels()) << name;
+    EXPECT_FALSE(device_->backEnd->screens[0].HasPixels()) << name;
     EXPECT_EQ(CountBackDifferentFrom(0), 0) << name;
     device_->PresentFrame();
     EXPECT_EQ(CountBackDifferentFrom(0), 0) << name;
@@ -69,7 +69,7 @@ TEST_F(DrawScreenTest, ClearBackgroundFreesScreenZeroAndBlackensTheFrame) {
   CmdLoadBackground(WriteBackgroundFile().c_str());
   FillPattern();
   CmdClearBackground();
-  EXPECT_FALSE(device_->screens[0].HasPixels());
+  EXPECT_FALSE(device_->backEnd->screens[0].HasPixels());
   EXPECT_EQ(CountBackDifferentFrom(0), 0);
 }
 
@@ -90,8 +90,8 @@ TEST_F(DrawScreenTest, SaveScreenshotWritesTheScreenUnderTheNameAsGiven) {
   CmdGetSpriteSize(5, &width, &height);
   EXPECT_EQ(width, 320);
   EXPECT_EQ(height, 240);
-  EXPECT_EQ(device_->Sprite(5)->Pixel(105, 55), kWhitePixel);
-  EXPECT_EQ(device_->Sprite(5)->Pixel(0, 0), kBluePixel);
+  EXPECT_EQ(device_->backEnd->Sprite(5)->Pixel(105, 55), kWhitePixel);
+  EXPECT_EQ(device_->backEnd->Sprite(5)->Pixel(0, 0), kBluePixel);
 }
 
 TEST_F(DrawScreenTest, GetScreenSizeGivesTheDevicesScreen) {
@@ -205,8 +205,8 @@ TEST_F(DrawScreenTest, DrawingIntoAnOffscreenScreenEndsWithANegativeNumber) {
   CmdSelectDrawScreen(-1);
   EXPECT_EQ(device_->currentOffscreen, -1);
   EXPECT_EQ(PatternChangesOutside(BackBuffer(), 0, 0, 0, 0), 0);  // the covered area is back
-  EXPECT_EQ(device_->Sprite(500)->Pixel(8, 8), kRedPixel);
-  EXPECT_EQ(device_->Sprite(500)->Pixel(40, 8), rgb565::kDefaultKey);
+  EXPECT_EQ(device_->backEnd->Sprite(500)->Pixel(8, 8), kRedPixel);
+  EXPECT_EQ(device_->backEnd->Sprite(500)->Pixel(40, 8), rgb565::kDefaultKey);
 
   CmdSelectDrawScreen(-1);  // nothing selected: nothing happens
   EXPECT_EQ(PatternChangesOutside(BackBuffer(), 0, 0, 0, 0), 0);

@@ -192,7 +192,7 @@ TEST_F(DrawSpritesTest, GrabSpriteTakesTheTruncatedRectangle) {
   EXPECT_EQ(width, 5);
   EXPECT_EQ(height, 4);
   for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 5; ++x) EXPECT_EQ(device_->Sprite(9)->Pixel(x, y), kRedPixel);
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(device_->backEnd->Sprite(9)->Pixel(x, y), kRedPixel);
 }
 
 // The first sprite with its position, then the second with its position.
@@ -245,7 +245,7 @@ TEST_F(DrawSpritesTest, SaveSpriteWritesAPictureThatLoadsBack) {
   CmdGetSpriteSize(8, &width, &height);
   EXPECT_EQ(width, 6);
   EXPECT_EQ(height, 7);
-  EXPECT_EQ(device_->Sprite(8)->Pixel(3, 3), kWhitePixel);
+  EXPECT_EQ(device_->backEnd->Sprite(8)->Pixel(3, 3), kWhitePixel);
 }
 
 }  // namespace

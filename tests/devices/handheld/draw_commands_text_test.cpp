@@ -61,13 +61,13 @@ TEST_F(DrawTextTest, LoadFontFillsTheLimitedSlotAndMakesItCurrent) {
   const std::string tall = WriteBlockFont("tall.bmp", 128, 256);
   CmdLoadFont(tall.c_str(), 99);
   EXPECT_EQ(gCurrentFont, 31);
-  EXPECT_EQ(device_->Font(31)->characterHeight, 16);
-  EXPECT_EQ(device_->Font(31)->glyphCount, 256);
+  EXPECT_EQ(device_->backEnd->Font(31)->characterHeight, 16);
+  EXPECT_EQ(device_->backEnd->Font(31)->glyphCount, 256);
   ExpectFontSize(8, 16);
 
   CmdLoadFont(tall.c_str(), -5);
   EXPECT_EQ(gCurrentFont, 0);
-  EXPECT_EQ(device_->Font(0)->characterHeight, 16);
+  EXPECT_EQ(device_->backEnd->Font(0)->characterHeight, 16);
 
   CmdLoadFont(WriteBlockFont("wide.bmp", 256, 128).c_str(), 4.9);
   EXPECT_EQ(gCurrentFont, 4);
@@ -89,7 +89,7 @@ TEST_F(DrawTextTest, AFontFileThatCannotBeLoadedLeavesTheBuiltInFontInItsSlot) {
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(gCurrentFont, 6) << name;
     ExpectFontSize(8, 8);
-    EXPECT_EQ(device_->Font(6)->glyphCount, 128) << name;
+    EXPECT_EQ(device_->backEnd->Font(6)->glyphCount, 128) << name;
   }
 }
 

@@ -216,8 +216,8 @@ TEST_F(GLDrawingTest, GLDrawingIntoAnOffscreenScreenEndsUpInItsSprite) {
   device_->DrawPolygon();
   device_->EndScreenUse();
   EXPECT_EQ(PatternChangesOutside(BackBuffer(), 0, 0, 0, 0), 0);
-  EXPECT_EQ(device_->Sprite(500)->Pixel(16, 16), kGreenPixel);
-  EXPECT_EQ(device_->Sprite(500)->Pixel(48, 48), rgb565::kDefaultKey);
+  EXPECT_EQ(device_->backEnd->Sprite(500)->Pixel(16, 16), kGreenPixel);
+  EXPECT_EQ(device_->backEnd->Sprite(500)->Pixel(48, 48), rgb565::kDefaultKey);
 }
 
 TEST_F(GLDrawingTest, Text3DInTheSceneUsesTheFontSpritesPicture) {

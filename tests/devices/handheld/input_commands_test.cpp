@@ -250,7 +250,7 @@ TEST_F(TextEntryTest, TypedCharactersAreAppendedFrameByFrameUntilEnter) {
   EXPECT_STREQ(text.CStr(), "Hi  ,");
   // The first frame and one for each round before Enter.
   EXPECT_EQ(gp2x::sim::FramesPresented() - framesBefore, 6);
-  EXPECT_FALSE(device_->Screen(3)->HasPixels());  // given back
+  EXPECT_FALSE(device_->backEnd->Screen(3)->HasPixels());  // given back
 }
 
 TEST_F(TextEntryTest, TheTextIsShownOverTheScreenAsItWas) {

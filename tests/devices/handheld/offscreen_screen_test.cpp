@@ -25,7 +25,7 @@ TEST(OffscreenTextureSide, IsThePowerOfTwoAtOrAboveTheSideAndAtLeastTwo) {
 
 class OffscreenTest : public OpenDeviceTest {
  protected:
-  const Surface565& SpritePicture(int n) { return *device_->Sprite(n); }
+  const Surface565& SpritePicture(int n) { return *device_->backEnd->Sprite(n); }
   uint16_t SpritePixel(int n, int x, int y) { return SpritePicture(n).Pixel(x, y); }
   void SpriteSize(int n, int* width, int* height) { device_->GetSpriteSize(n, width, height); }
 };
@@ -346,7 +346,7 @@ TEST_F(FramebufferTest, ADeviceWithFramebuffersDrawsIntoTheTextureWithoutEmulati
   EXPECT_EQ(gLog.calls[0], (std::vector<unsigned>{kBindFramebuffer, GL_FRAMEBUFFER_EXT, 7}));
   EXPECT_EQ(gLog.calls[2][4], texture);
   // No covered area is kept: nothing was grabbed into the reserved sprite.
-  EXPECT_FALSE(device_->Sprite(OpenGLRainbows::kOffscreenKeepSprite)->HasPixels());
+  EXPECT_FALSE(device_->backEnd->Sprite(OpenGLRainbows::kOffscreenKeepSprite)->HasPixels());
 
   gLog.calls.clear();
   device_->EndScreenUse();

@@ -48,7 +48,7 @@ TEST_P(FontLayoutTest, PictureIsCutIntoTheGlyphGrid) {
   const int rows = layout.glyphs / 16;
   const std::string path = WriteFontPicture(layout.width, layout.height, rows);
   ASSERT_EQ(device_->LoadFont(4, path.c_str()), 1);
-  const BitmapFont& font = *device_->Font(4);
+  const BitmapFont& font = *device_->backEnd->Font(4);
   EXPECT_EQ(font.glyphCount, layout.glyphs);
   int width = 0;
   int height = 0;

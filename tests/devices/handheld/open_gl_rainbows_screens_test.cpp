@@ -47,8 +47,8 @@ TEST_F(DeviceScreensTest, GrabbedScreenHoldsTheWholeScreen) {
   device_->DrawScreen(2);
   EXPECT_EQ(Back(0, 0), kBackground);
   EXPECT_EQ(Back(319, 239), 0xFFFF);
-  EXPECT_EQ(device_->Screen(2)->width, 320);
-  EXPECT_EQ(device_->Screen(2)->height, 240);
+  EXPECT_EQ(device_->backEnd->Screen(2)->width, 320);
+  EXPECT_EQ(device_->backEnd->Screen(2)->height, 240);
 }
 
 TEST_F(DeviceScreensTest, ScreensOutsideTheTableDoNothing) {
@@ -59,7 +59,7 @@ TEST_F(DeviceScreensTest, ScreensOutsideTheTableDoNothing) {
     device_->GrabScreen(screen);
     device_->DrawScreen(screen);
     device_->FreeScreen(screen);
-    EXPECT_EQ(device_->Screen(screen), nullptr);
+    EXPECT_EQ(device_->backEnd->Screen(screen), nullptr);
   }
   EXPECT_EQ(device_->LoadScreen(15, path.c_str()), 1);
   EXPECT_EQ(CountBackDifferentFrom(kBackground), 0);
@@ -88,9 +88,9 @@ TEST_F(DeviceScreensTest, FreeAllEmptiesSpritesAndScreens) {
   ASSERT_EQ(device_->LoadSprite(40000, path.c_str(), 0x8000FF), 1);
   ASSERT_EQ(device_->LoadScreen(0, path.c_str()), 1);
   device_->FreeAll();
-  EXPECT_FALSE(device_->Sprite(40000)->HasPixels());
+  EXPECT_FALSE(device_->backEnd->Sprite(40000)->HasPixels());
   EXPECT_EQ(device_->pictureWidths[40000], 0);
-  EXPECT_FALSE(device_->Screen(0)->HasPixels());
+  EXPECT_FALSE(device_->backEnd->Screen(0)->HasPixels());
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ TEST_F(DeviceSpriteTest, DeleteSpriteEmptiesItsSizes) {
   device_->DeleteSprite(7);
   EXPECT_EQ(device_->pictureWidths[7], 0);
   EXPECT_EQ(device_->textureWidths[7], -1);
-  EXPECT_FALSE(device_->Sprite(7)->HasPixels());
+  EXPECT_FALSE(device_->backEnd->Sprite(7)->HasPixels());
 }
 
 TEST_F(DeviceSpriteTest, StretchedSpriteCoversTheRectangleUpright) {
@@ -216,7 +216,7 @@ TEST_F(DeviceSpriteTest, GrabSpriteOutsideTheViewportIsTransparentThere) {
   ASSERT_EQ(device_->GrabSprite(5, 40, 40, 20, 20), 1);
   EXPECT_EQ(device_->pictureWidths[5], 20);
   EXPECT_EQ(device_->textureHeights[5], 20);
-  const Surface565& grabbed = *device_->Sprite(5);
+  const Surface565& grabbed = *device_->backEnd->Sprite(5);
   EXPECT_EQ(grabbed.key, rgb565::kDefaultKey);
   EXPECT_TRUE(grabbed.hasKey);
   EXPECT_EQ(grabbed.Pixel(9, 9), 0xFFFF);
@@ -247,7 +247,7 @@ TEST_F(DeviceSpriteTest, GrabSpriteWhollyOutsideTheViewportKeepsItsSizeWithoutPi
   EXPECT_EQ(height, 12);
   EXPECT_EQ(device_->textureWidths[5], 10);
   EXPECT_EQ(device_->textureHeights[5], 12);
-  EXPECT_FALSE(device_->Sprite(5)->HasPixels());
+  EXPECT_FALSE(device_->backEnd->Sprite(5)->HasPixels());
   EXPECT_EQ(device_->firstTextureNames[5], 0u);
 
   device_->SetViewport(0, 0, 0, 0);
@@ -282,7 +282,7 @@ TEST_F(DeviceSpriteTest, SavedSpriteReadsBackAsBmp) {
   ASSERT_EQ(image.height, 5);
   for (auto [x, y] : {std::pair{0, 0}, {4, 0}, {3, 4}, {2, 2}}) {
     const uint8_t* p = image.Pixel(x, y);
-    EXPECT_EQ(rgb565::FromRgb(p[0], p[1], p[2]), device_->Sprite(7)->Pixel(x, y));
+    EXPECT_EQ(rgb565::FromRgb(p[0], p[1], p[2]), device_->backEnd->Sprite(7)->Pixel(x, y));
   }
   EXPECT_EQ(image.Pixel(2, 2)[0], 248);  // the key is saved as its colour, low bits dropped
 }
@@ -295,7 +295,7 @@ TEST_F(DeviceSpriteTest, BindSpriteTextureMakesTheTextureOnce) {
   device_->BindSpriteTexture(6, -1, 1, nullptr);
   const uint32_t name = device_->firstTextureNames[6];
   ASSERT_NE(name, 0u);
-  EXPECT_EQ(device_->Sprite(6)->textureName, name);
+  EXPECT_EQ(device_->backEnd->Sprite(6)->textureName, name);
   EXPECT_EQ(device_->boundSprite, 6);
   EXPECT_EQ(device_->boundVariant, 0);
   GLint bound = 0;

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "devices/commands/draw_commands.h"
-#include "devices/handheld/open_gl_rainbows.h"
+#include "devices/handheld/open_gl_rainbows_back_end.h"
 #include "game/game_globals.h"
 #include "platform/gp2x_sim/gp2x_sim.h"
 #include "runtime/frame_times.h"

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <sstream>
 
-#include "devices/desktop/open_gl_rainbows.h"
+#include "devices/desktop/open_gl_rainbows_back_end.h"
 
 namespace {
 

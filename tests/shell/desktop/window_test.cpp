@@ -5,7 +5,7 @@
 
 #include "devices/commands/draw_commands.h"
 #include "devices/input_device.h"
-#include "devices/open_gl_rainbows.h"
+#include "devices/desktop/open_gl_rainbows_back_end.h"
 #include "devices/sound_device.h"
 #include "gfx3d/rainbows3d.h"
 #include "net/net_session.h"
@@ -53,7 +53,7 @@ void CALLBACK ReactivateScreen(HWND window, UINT, UINT_PTR timer, DWORD) {
 class DesktopWindowTest : public DesktopEngineTest {};
 
 TEST_F(DesktopWindowTest, StartUpLeavesTheEngineReady) {
-  EXPECT_EQ(gMainWindow, gRainbows->window);
+  EXPECT_EQ(gMainWindow, gRainbows->backEnd->window);
   EXPECT_TRUE(IsWindowVisible(ScreenWindow()));
   EXPECT_EQ(Caption(), kTitle);
   char className[32] = {};
@@ -184,7 +184,7 @@ TEST_F(DesktopWindowTest, AFullScreenSwitchReplacesTheWindowAndKeepsTheTextures)
   }
   EXPECT_NE(ScreenWindow(), windowed);
   EXPECT_FALSE(IsWindow(windowed));
-  EXPECT_EQ(gRainbows->window, gMainWindow);
+  EXPECT_EQ(gRainbows->backEnd->window, gMainWindow);
   EXPECT_EQ(gInput->window, gMainWindow);
   EXPECT_EQ(Caption(), kTitle);
   EXPECT_TRUE(glIsTexture(texture));

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "devices/handheld/input_device.h"
-#include "devices/handheld/open_gl_rainbows.h"
+#include "devices/handheld/open_gl_rainbows_back_end.h"
 #include "devices/handheld/sound_device.h"
 #include "files/pack_archive.h"
 #include "gfx3d/rainbows3d.h"

@@ -7,7 +7,7 @@
 
 #include "devices/bmp_file.h"
 #include "devices/commands/draw_commands.h"
-#include "devices/handheld/open_gl_rainbows.h"
+#include "devices/handheld/open_gl_rainbows_back_end.h"
 #include "devices/handheld/video_driver.h"
 #include "devices/png_file.h"
 #include "devices/rgba_image.h"
@@ -108,9 +108,9 @@ TEST_F(PictureFadeTest, CrossFadesToThePictureWhichBecomesTheBackground) {
   EXPECT_EQ(final.green, 0);
   EXPECT_EQ(final.blue, 248);
 
-  EXPECT_TRUE(gRainbows->screens[0].HasPixels());
-  EXPECT_FALSE(gRainbows->screens[1].HasPixels());
-  EXPECT_FALSE(gRainbows->screens[2].HasPixels());
+  EXPECT_TRUE(gRainbows->backEnd->screens[0].HasPixels());
+  EXPECT_FALSE(gRainbows->backEnd->screens[1].HasPixels());
+  EXPECT_FALSE(gRainbows->backEnd->screens[2].HasPixels());
   EXPECT_EQ(gVideo.blend, BlendCopy);
   EXPECT_EQ(gRainbows->globalAlpha, 1.0f);
 }
@@ -128,7 +128,7 @@ TEST_F(PictureFadeTest, APictureFromThePackArchiveBecomesTheBackground) {
   testing::internal::CaptureStdout();
   CmdShowPictureFaded("logo.bmp");
   testing::internal::GetCapturedStdout();
-  EXPECT_TRUE(gRainbows->screens[0].HasPixels());
+  EXPECT_TRUE(gRainbows->backEnd->screens[0].HasPixels());
   EXPECT_EQ(gRainbows->GetPixel(5, 5), 0xF80000);
 }
 
@@ -140,7 +140,7 @@ TEST_F(PictureFadeTest, ANameThatDoesNotResolveShowsNoFrame) {
     CmdShowPictureFaded(name);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(gp2x::sim::FramesPresented(), first) << name;
-    EXPECT_FALSE(gRainbows->screens[2].HasPixels()) << name;  // the screen was not grabbed
+    EXPECT_FALSE(gRainbows->backEnd->screens[2].HasPixels()) << name;  // the screen was not grabbed
     EXPECT_EQ(gRainbows->GetPixel(5, 5), 0x0000F8) << name;
   }
 }

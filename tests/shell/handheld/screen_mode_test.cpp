@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "devices/handheld/open_gl_rainbows.h"
+#include "devices/handheld/open_gl_rainbows_back_end.h"
 #include "shell/handheld/engine_devices_fixture.h"
 #include "runtime/project_settings.h"
 #include "runtime/screen_mode.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "devices/handheld/input_device.h"
-#include "devices/handheld/open_gl_rainbows.h"
+#include "devices/handheld/open_gl_rainbows_back_end.h"
 #include "devices/handheld/video_driver.h"
 #include "gfx3d/rainbows3d.h"
 #include "platform/gp2x_sim/gp2x_sim.h"

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "devices/handheld/open_gl_rainbows.h"
+#include "devices/handheld/open_gl_rainbows_back_end.h"
 #include "devices/handheld/video_driver.h"
 #include "platform/gp2x_sim/gp2x_sim.h"
 #include "runtime/call_trace.h"

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "devices/desktop/open_gl_rainbows.h"
+#include "devices/desktop/open_gl_rainbows_back_end.h"
 #include "files/channel_commands.h"
 #include "runtime/call_trace.h"
 #include "runtime/engine_lifecycle.h"
@@ -55,7 +55,7 @@ void ShowColouredFrames(int count) {
     const int height = gRainbows->screenHeight;
     const FramePixels drawn = ReadFramePixels(0, 0, width, height);
     CmdShowFrame();
-    const FramePixels shown = ReadShownPixels(gRainbows->window, width, height);
+    const FramePixels shown = ReadShownPixels(gRainbows->backEnd->window, width, height);
     std::printf("[frame] %d %06X %s %s\n", i, unsigned(colour),
                 drawn.UniformColourText().c_str(), shown.UniformColourText().c_str());
   }
