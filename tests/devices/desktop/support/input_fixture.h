@@ -10,7 +10,10 @@
 
 class InputTest : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(window_.InFront()); }
+  void SetUp() override {
+    ASSERT_TRUE(window_.InFront());
+    ForgetEarlierKeyPresses();
+  }
   void TearDown() override {
     delete gInput;
     gInput = nullptr;
@@ -35,6 +38,14 @@ class InputTest : public testing::Test {
   }
 
   TestWindow window_;
+
+ private:
+  // The system marks each key "pressed since the last read" until some program reads it; the
+  // keyboard read without DirectInput counts that mark as held, so the keys that earlier test
+  // programs pressed would read as held here. One read of every key clears the marks.
+  static void ForgetEarlierKeyPresses() {
+    for (int virtualKey = 0; virtualKey < 256; ++virtualKey) GetAsyncKeyState(virtualKey);
+  }
 };
 
 // The key is down as the key commands read it.
