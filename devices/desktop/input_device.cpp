@@ -1,6 +1,6 @@
 // The desktop input device's life: opening DirectInput (or the fallbacks) on the window, the
 // scan-code table, and releasing everything.
-#include "devices/desktop/input_device.h"
+#include "devices/desktop/input_device_back_end.h"
 
 #include "runtime/call_trace.h"
 #include "devices/desktop/direct_input.h"
@@ -85,9 +85,56 @@ HRESULT CreateDirectInput(SystemLibrary* library, void* instance, IDirectInputA*
   return result;
 }
 
+void OpenKeyboard(InputDevice* input) {
+  InputDevice::BackEnd& own = *input->backEnd;
+  if (FAILED(own.directInput->CreateDevice(GUID_SysKeyboard, &own.keyboard, nullptr))) {
+    own.keyboard = nullptr;
+  }
+  if (own.keyboard != nullptr) {
+    own.keyboard->SetDataFormat(&c_dfDIKeyboard);
+    // DirectInput may refuse a level without (non-)exclusive access; the keyboard is then
+    // acquired at the first Poll.
+    if (SUCCEEDED(own.keyboard->SetCooperativeLevel(static_cast<HWND>(own.window),
+                                                    input_levels::kForeground)) &&
+        FAILED(own.keyboard->Acquire())) {
+      AppendErrorLog("No DX_KB");
+    }
+  }
+  input->BuildScanCodeTable(own.keyboard != nullptr);
+}
+
+void OpenMouse(InputDevice* input, int pointerHidden) {
+  InputDevice::BackEnd& own = *input->backEnd;
+  input->pointerVisible = 0;
+  if (pointerHidden == 0) {
+    input->pointerVisible = 1;
+    return;
+  }
+  if (FAILED(own.directInput->CreateDevice(GUID_SysMouse, &own.mouse, nullptr))) {
+    own.mouse = nullptr;
+    return;
+  }
+  own.mouse->SetDataFormat(&c_dfDIMouse);
+  own.mouseLevel = input_levels::kExclusiveForeground;
+  if (FAILED(own.mouse->SetCooperativeLevel(static_cast<HWND>(own.window), own.mouseLevel)) ||
+      FAILED(own.mouse->Acquire())) {
+    AppendErrorLog("No DX_Mouse");
+  }
+}
+
+void ReleaseDevices(InputDevice* input) {
+  InputDevice::BackEnd& own = *input->backEnd;
+  for (IDirectInputEffect*& effect : own.forceEffects) Release(effect);
+  UnacquireAndRelease(own.mouse);
+  UnacquireAndRelease(own.keyboard);
+  for (IDirectInputDevice2A*& joystick : own.joysticks) UnacquireAndRelease(joystick);
+  input->joystickCount = 0;
+  Release(own.directInput);
+}
+
 }  // namespace
 
-InputDevice::InputDevice() {
+InputDevice::InputDevice() : backEnd(std::make_unique<BackEnd>()) {
   TraceCall("InputDevice::InputDevice");
   BuildScanCodeTable(false);
 }
@@ -95,89 +142,51 @@ InputDevice::InputDevice() {
 InputDevice::~InputDevice() {
   TraceCall("InputDevice::~InputDevice");
   if (pointerVisible == 0) ShowPointer(1);
-  ReleaseDevices();
+  ReleaseDevices(this);
 }
 
 int InputDevice::Open(void* newWindow, void* instance, int pointerHidden) {
   TraceCallf("InputDevice::Open %d", pointerHidden);
-  ReleaseDevices();
-  const HRESULT created = CreateDirectInput(&directInputLibrary, instance, &directInput);
-  if (directInput == nullptr) AppendErrorLog("No DX_Input");
-  window = newWindow;
+  ReleaseDevices(this);
+  BackEnd& own = *backEnd;
+  const HRESULT created = CreateDirectInput(&own.directInputLibrary, instance, &own.directInput);
+  if (own.directInput == nullptr) AppendErrorLog("No DX_Input");
+  own.window = newWindow;
   POINT cursor = {};
   GetCursorPos(&cursor);
-  ScreenToClient(static_cast<HWND>(window), &cursor);
+  ScreenToClient(static_cast<HWND>(own.window), &cursor);
   pointerX = cursor.x;
   pointerY = cursor.y;
-  if (directInput == nullptr) {
-    OpenWinmmJoysticks();
+  if (own.directInput == nullptr) {
+    OpenWinmmJoysticks(this);
     BuildScanCodeTable(false);
     return int(created);
   }
-  OpenKeyboard();
-  OpenMouse(pointerHidden);
-  directInput->EnumDevices(DIDEVTYPE_JOYSTICK, EnumJoysticksProc, this, DIEDFL_ATTACHEDONLY);
+  OpenKeyboard(this);
+  OpenMouse(this, pointerHidden);
+  own.directInput->EnumDevices(DIDEVTYPE_JOYSTICK, EnumJoysticksProc, this, DIEDFL_ATTACHEDONLY);
   return 1;
 }
 
-void InputDevice::OpenKeyboard() {
-  if (FAILED(directInput->CreateDevice(GUID_SysKeyboard, &keyboard, nullptr))) keyboard = nullptr;
-  if (keyboard != nullptr) {
-    keyboard->SetDataFormat(&c_dfDIKeyboard);
-    // DirectInput may refuse a level without (non-)exclusive access; the keyboard is then
-    // acquired at the first Poll.
-    if (SUCCEEDED(keyboard->SetCooperativeLevel(static_cast<HWND>(window),
-                                                input_levels::kForeground)) &&
-        FAILED(keyboard->Acquire())) {
-      AppendErrorLog("No DX_KB");
-    }
-  }
-  BuildScanCodeTable(keyboard != nullptr);
-}
-
-void InputDevice::OpenMouse(int pointerHidden) {
-  pointerVisible = 0;
-  if (pointerHidden == 0) {
-    pointerVisible = 1;
-    return;
-  }
-  if (FAILED(directInput->CreateDevice(GUID_SysMouse, &mouse, nullptr))) {
-    mouse = nullptr;
-    return;
-  }
-  mouse->SetDataFormat(&c_dfDIMouse);
-  mouseLevel = input_levels::kExclusiveForeground;
-  if (FAILED(mouse->SetCooperativeLevel(static_cast<HWND>(window), mouseLevel)) ||
-      FAILED(mouse->Acquire())) {
-    AppendErrorLog("No DX_Mouse");
-  }
-}
+void InputDevice::SetWindow(void* newWindow) { backEnd->window = newWindow; }
 
 void InputDevice::BuildScanCodeTable(bool withDirectInputKeyboard) {
+  uint16_t* const table = backEnd->scanCodeTable;
   if (withDirectInputKeyboard) {
-    for (int code = 0; code < kScanCodeCount; ++code) scanCodeTable[code] = uint16_t(code);
+    for (int code = 0; code < kScanCodeCount; ++code) table[code] = uint16_t(code);
     return;
   }
-  UnacquireAndRelease(keyboard);
-  for (uint16_t& key : scanCodeTable) key = kNoVirtualKey;
+  UnacquireAndRelease(backEnd->keyboard);
+  for (uint16_t& key : backEnd->scanCodeTable) key = BackEnd::kNoVirtualKey;
   for (const ScanCodeRange& range : kScanCodeRanges) {
     for (int code = range.firstScanCode; code <= range.lastScanCode; ++code) {
-      scanCodeTable[code] = uint16_t(range.firstVirtualKey + (code - range.firstScanCode));
+      table[code] = uint16_t(range.firstVirtualKey + (code - range.firstScanCode));
     }
   }
   for (const ScanCodeKeys& row : kLetterRows) {
     for (int i = 0; row.virtualKeys[i] != '\0'; ++i) {
-      scanCodeTable[row.firstScanCode + i] = uint16_t(row.virtualKeys[i]);
+      table[row.firstScanCode + i] = uint16_t(row.virtualKeys[i]);
     }
   }
-  for (const auto& single : kSingleKeys) scanCodeTable[single[0]] = single[1];
-}
-
-void InputDevice::ReleaseDevices() {
-  for (IDirectInputEffect*& effect : forceEffects) Release(effect);
-  UnacquireAndRelease(mouse);
-  UnacquireAndRelease(keyboard);
-  for (IDirectInputDevice2A*& joystick : joysticks) UnacquireAndRelease(joystick);
-  joystickCount = 0;
-  Release(directInput);
+  for (const auto& single : kSingleKeys) table[single[0]] = single[1];
 }

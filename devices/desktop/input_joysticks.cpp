@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "devices/desktop/direct_input.h"
-#include "devices/desktop/input_device.h"
+#include "devices/desktop/input_device_back_end.h"
 #include "devices/desktop/winmm_joystick.h"
 
 // DirectInput writes a joystick's state straight into the record the commands read.
@@ -77,64 +77,9 @@ HRESULT CreateConstantForce(IDirectInputDevice2A* joystick, int durationMs, doub
   return joystick->CreateEffect(GUID_ConstantForce, &effect, created, nullptr);
 }
 
-}  // namespace
-
-int __stdcall EnumJoysticksProc(const DIDEVICEINSTANCEA* instance, void* context) {
-  InputDevice* input = static_cast<InputDevice*>(context);
-  if (input->joystickCount >= InputDevice::kMaxJoysticks) return DIENUM_STOP;
-  IDirectInputDeviceA* device = nullptr;
-  if (FAILED(input->directInput->CreateDevice(instance->guidInstance, &device, nullptr))) {
-    return DIENUM_CONTINUE;
-  }
-  IDirectInputDevice2A* joystick = nullptr;
-  const HRESULT queried =
-      device->QueryInterface(IID_IDirectInputDevice2A, reinterpret_cast<void**>(&joystick));
-  device->Release();  // the version-2 interface holds the device on its own
-  if (FAILED(queried)) return DIENUM_CONTINUE;
-  if (!SetUpJoystick(joystick, static_cast<HWND>(input->window))) {
-    joystick->Release();
-    return DIENUM_CONTINUE;
-  }
-  joystick->Acquire();
-  const int index = input->joystickCount++;
-  input->joysticks[index] = joystick;
-  std::snprintf(input->joystickNames[index], InputDevice::kJoystickNameBytes, "%s, %s",
-                instance->tszInstanceName, instance->tszProductName);
-  return DIENUM_CONTINUE;
-}
-
-void InputDevice::OpenWinmmJoysticks() {
-  const UINT ids = joyGetNumDevs();
-  for (UINT id = 0; id < ids && joystickCount < kMaxJoysticks; ++id) {
-    JOYCAPSA capabilities = {};
-    if (joyGetDevCapsA(id, &capabilities, sizeof capabilities) != JOYERR_NOERROR) continue;
-    if (joystickCount < kWinmmJoysticks) {
-      winmmJoysticks[joystickCount] = {id, (capabilities.wCaps & JOYCAPS_HASZ) != 0};
-    }
-    std::snprintf(joystickNames[joystickCount], kJoystickNameBytes, "%s", capabilities.szPname);
-    ++joystickCount;
-  }
-}
-
-int InputDevice::ReadJoystick(int index, JoystickState* state) {
-  const bool inTable = index >= 0 && index < kMaxJoysticks;
-  IDirectInputDevice2A* joystick = inTable ? joysticks[index] : nullptr;
-  if (joystick != nullptr) {
-    const HRESULT polled = joystick->Poll();
-    if (polled == DIERR_INPUTLOST || polled == DIERR_NOTACQUIRED) {
-      joystick->Acquire();
-      joystick->Poll();
-    }
-    joystick->GetDeviceState(sizeof(DIJOYSTATE), state);
-    return 1;
-  }
-  if (index != 0 && index != 1) return 0;
-  ReadWinmmJoystick(index, state);
-  return 1;
-}
-
-void InputDevice::ReadWinmmJoystick(int index, JoystickState* state) const {
-  const WinmmJoystick& joystick = winmmJoysticks[index];
+// What winmm reports of joystick 0 or 1 (a joystick that cannot be read reads as centred).
+void ReadWinmmJoystick(const InputDevice::BackEnd::WinmmJoystick& joystick,
+                       JoystickState* state) {
   JOYINFOEX reported = {};
   reported.dwSize = sizeof reported;
   reported.dwFlags = JOY_RETURNALL;
@@ -147,13 +92,75 @@ void InputDevice::ReadWinmmJoystick(int index, JoystickState* state) const {
   JoystickFromWinmm(reported, joystick.hasZ, state);
 }
 
+}  // namespace
+
+int __stdcall EnumJoysticksProc(const DIDEVICEINSTANCEA* instance, void* context) {
+  InputDevice* input = static_cast<InputDevice*>(context);
+  InputDevice::BackEnd& own = *input->backEnd;
+  if (input->joystickCount >= InputDevice::BackEnd::kMaxJoysticks) return DIENUM_STOP;
+  IDirectInputDeviceA* device = nullptr;
+  if (FAILED(own.directInput->CreateDevice(instance->guidInstance, &device, nullptr))) {
+    return DIENUM_CONTINUE;
+  }
+  IDirectInputDevice2A* joystick = nullptr;
+  const HRESULT queried =
+      device->QueryInterface(IID_IDirectInputDevice2A, reinterpret_cast<void**>(&joystick));
+  device->Release();  // the version-2 interface holds the device on its own
+  if (FAILED(queried)) return DIENUM_CONTINUE;
+  if (!SetUpJoystick(joystick, static_cast<HWND>(own.window))) {
+    joystick->Release();
+    return DIENUM_CONTINUE;
+  }
+  joystick->Acquire();
+  const int index = input->joystickCount++;
+  own.joysticks[index] = joystick;
+  std::snprintf(own.joystickNames[index], InputDevice::BackEnd::kJoystickNameBytes, "%s, %s",
+                instance->tszInstanceName, instance->tszProductName);
+  return DIENUM_CONTINUE;
+}
+
+void OpenWinmmJoysticks(InputDevice* input) {
+  using BackEnd = InputDevice::BackEnd;
+  BackEnd& own = *input->backEnd;
+  const UINT ids = joyGetNumDevs();
+  for (UINT id = 0; id < ids && input->joystickCount < BackEnd::kMaxJoysticks; ++id) {
+    JOYCAPSA capabilities = {};
+    if (joyGetDevCapsA(id, &capabilities, sizeof capabilities) != JOYERR_NOERROR) continue;
+    const int index = input->joystickCount;
+    if (index < BackEnd::kWinmmJoysticks) {
+      own.winmmJoysticks[index] = {id, (capabilities.wCaps & JOYCAPS_HASZ) != 0};
+    }
+    std::snprintf(own.joystickNames[index], BackEnd::kJoystickNameBytes, "%s",
+                  capabilities.szPname);
+    ++input->joystickCount;
+  }
+}
+
+int InputDevice::ReadJoystick(int index, JoystickState* state) {
+  const bool inTable = index >= 0 && index < BackEnd::kMaxJoysticks;
+  IDirectInputDevice2A* joystick = inTable ? backEnd->joysticks[index] : nullptr;
+  if (joystick != nullptr) {
+    const HRESULT polled = joystick->Poll();
+    if (polled == DIERR_INPUTLOST || polled == DIERR_NOTACQUIRED) {
+      joystick->Acquire();
+      joystick->Poll();
+    }
+    joystick->GetDeviceState(sizeof(DIJOYSTATE), state);
+    return 1;
+  }
+  if (index != 0 && index != 1) return 0;
+  ReadWinmmJoystick(backEnd->winmmJoysticks[index], state);
+  return 1;
+}
+
 void InputDevice::GetJoystickName(int index, BasicString* name) const {
-  *name = index >= 0 && index < joystickCount ? joystickNames[index] : "";
+  *name = index >= 0 && index < joystickCount ? backEnd->joystickNames[index] : "";
 }
 
 void InputDevice::ForceFeedback(int index, int iterations, int durationMs, double x, double y) {
-  if (index < 0 || index >= kMaxJoysticks || joysticks[index] == nullptr) return;
-  IDirectInputDevice2A* joystick = joysticks[index];
+  BackEnd& own = *backEnd;
+  if (index < 0 || index >= BackEnd::kMaxJoysticks || own.joysticks[index] == nullptr) return;
+  IDirectInputDevice2A* joystick = own.joysticks[index];
   joystick->Acquire();
   DIDEVCAPS capabilities = {};
   capabilities.dwSize = sizeof capabilities;
@@ -163,12 +170,13 @@ void InputDevice::ForceFeedback(int index, int iterations, int durationMs, doubl
   }
   joystick->SendForceFeedbackCommand(DISFFC_RESET);
   // The reset removed the last force from the device; its object goes with it.
-  if (forceEffects[index] != nullptr) {
-    forceEffects[index]->Release();
-    forceEffects[index] = nullptr;
+  IDirectInputEffect*& lastForce = own.forceEffects[index];
+  if (lastForce != nullptr) {
+    lastForce->Release();
+    lastForce = nullptr;
   }
   IDirectInputEffect* effect = nullptr;
   if (FAILED(CreateConstantForce(joystick, durationMs, x, y, &effect))) return;
-  forceEffects[index] = effect;
+  lastForce = effect;
   effect->Start(DWORD(iterations), 0);
 }

@@ -1,6 +1,6 @@
 // The desktop keyboard: keys by scan code, and the characters they type.
 #include "devices/desktop/direct_input.h"
-#include "devices/desktop/input_device.h"
+#include "devices/desktop/input_device_back_end.h"
 
 namespace {
 
@@ -45,8 +45,9 @@ int ScanCodeToChar(int scanCode) {
 }
 
 void InputDevice::Poll() {
-  if (keyboard == nullptr) {
-    GetKeyboardState(keyState);
+  BackEnd& own = *backEnd;
+  if (own.keyboard == nullptr) {
+    GetKeyboardState(own.keyState);
     return;
   }
   // The keys are read from DirectInput alone: the window gets no key messages.
@@ -55,51 +56,61 @@ void InputDevice::Poll() {
     while (PeekMessageA(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
     }
   }
-  if (FAILED(keyboard->Acquire())) {
-    keyboard->SetDataFormat(&c_dfDIKeyboard);
-    keyboard->SetCooperativeLevel(static_cast<HWND>(window), input_levels::kExclusiveForeground);
-    keyboard->Acquire();
+  if (FAILED(own.keyboard->Acquire())) {
+    own.keyboard->SetDataFormat(&c_dfDIKeyboard);
+    own.keyboard->SetCooperativeLevel(static_cast<HWND>(own.window),
+                                      input_levels::kExclusiveForeground);
+    own.keyboard->Acquire();
   }
   // A keyboard that cannot be read (another window has it) has no key down, rather than the
   // keys of the last read held for ever.
-  if (FAILED(keyboard->GetDeviceState(sizeof keyState, keyState))) {
-    for (uint8_t& key : keyState) key = 0;
+  if (FAILED(own.keyboard->GetDeviceState(sizeof own.keyState, own.keyState))) {
+    for (uint8_t& key : own.keyState) key = 0;
   }
 }
 
-bool InputDevice::KeyHeld(int scanCode) const {
-  if (keyboard != nullptr) return (keyState[scanCode] & kKeyDownBit) != 0;
-  return GetAsyncKeyState(scanCodeTable[scanCode]) != 0;
+namespace {
+
+// A key that the last Poll saw down, as IsKeyDown tests it.
+bool KeyHeld(const InputDevice::BackEnd& input, int scanCode) {
+  if (input.keyboard != nullptr) return (input.keyState[scanCode] & kKeyDownBit) != 0;
+  return GetAsyncKeyState(input.scanCodeTable[scanCode]) != 0;
 }
+
+// The first held key (0..254) that types a character, Shift applied; 0 when none.
+int HeldCharacter(InputDevice* input) {
+  input->Poll();
+  const InputDevice::BackEnd& own = *input->backEnd;
+  for (int code = 0; code < kScanCodeCount - 1; ++code) {
+    if (!KeyHeld(own, code)) continue;
+    const int character = ScanCodeToChar(code);
+    if (character == 0) continue;
+    const bool shifted =
+        KeyHeld(own, scan_codes::kLeftShift) || KeyHeld(own, scan_codes::kRightShift);
+    return shifted && character >= 'a' && character <= 'z' ? character - 'a' + 'A' : character;
+  }
+  return 0;
+}
+
+// The character found now when it differs from the last one found, else 0.
+int NewCharacter(InputDevice* input) {
+  const int character = HeldCharacter(input);
+  if (character == input->lastTypedChar) return 0;
+  input->lastTypedChar = character;
+  return character;
+}
+
+}  // namespace
 
 int InputDevice::IsKeyDown(int scanCode) {
   Poll();
-  return KeyHeld(scanCode & 0xFF) ? 1 : 0;
+  return KeyHeld(*backEnd, scanCode & 0xFF) ? 1 : 0;
 }
 
 int InputDevice::QuitKeysHeld() {
   return IsKeyDown(scan_codes::kEscape) != 0 || IsKeyDown(scan_codes::kExtendedEscape) != 0;
 }
 
-int InputDevice::HeldCharacter() {
-  Poll();
-  for (int code = 0; code < kScanCodeCount - 1; ++code) {
-    if (!KeyHeld(code)) continue;
-    const int character = ScanCodeToChar(code);
-    if (character == 0) continue;
-    const bool shifted = KeyHeld(scan_codes::kLeftShift) || KeyHeld(scan_codes::kRightShift);
-    return shifted && character >= 'a' && character <= 'z' ? character - 'a' + 'A' : character;
-  }
-  return 0;
-}
+int InputDevice::GetTypedChar() { return NewCharacter(this); }
 
-int InputDevice::NewCharacter() {
-  const int character = HeldCharacter();
-  if (character == lastTypedChar) return 0;
-  lastTypedChar = uint8_t(character);
-  return character;
-}
-
-int InputDevice::GetTypedChar() { return NewCharacter(); }
-
-int InputDevice::AnyKeyDown() { return NewCharacter() != 0 ? 1 : 0; }
+int InputDevice::AnyKeyDown() { return NewCharacter(this) != 0 ? 1 : 0; }

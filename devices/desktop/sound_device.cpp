@@ -1,5 +1,5 @@
 // The desktop's sound output on DirectSound.
-#include "devices/desktop/sound_device.h"
+#include "devices/desktop/sound_device_back_end.h"
 
 #include <windows.h>
 // DirectSound after windows.h.
@@ -11,7 +11,7 @@
 
 SoundDevice* gSoundDevice = nullptr;
 
-static_assert(sizeof(DSCAPS) == SoundDevice::kCapabilityBytes, "capability record");
+static_assert(sizeof(DSCAPS) == SoundDevice::BackEnd::kCapabilityBytes, "capability record");
 
 namespace {
 
@@ -30,19 +30,22 @@ void ReleaseDirectSound(IDirectSound*& directSound) {
 
 }  // namespace
 
-SoundDevice::SoundDevice() { TraceCall("SoundDevice::SoundDevice"); }
+SoundDevice::SoundDevice() : backEnd(std::make_unique<BackEnd>()) {
+  TraceCall("SoundDevice::SoundDevice");
+}
 
 SoundDevice::~SoundDevice() {
   TraceCall("SoundDevice::~SoundDevice");
-  ReleaseDirectSound(directSound);
+  ReleaseDirectSound(backEnd->directSound);
 }
 
 int SoundDevice::Open(void* window) {
   TraceCall("SoundDevice::Open");
+  IDirectSound*& directSound = backEnd->directSound;
   ReleaseDirectSound(directSound);
-  if (!directSoundLibrary.Load(kDirectSoundLibrary)) return 0;
-  const auto create =
-      reinterpret_cast<DirectSoundCreateFunction>(directSoundLibrary.Find("DirectSoundCreate"));
+  if (!backEnd->directSoundLibrary.Load(kDirectSoundLibrary)) return 0;
+  const auto create = reinterpret_cast<DirectSoundCreateFunction>(
+      backEnd->directSoundLibrary.Find("DirectSoundCreate"));
   if (create == nullptr || FAILED(create(nullptr, &directSound, nullptr))) {
     directSound = nullptr;
     return 0;
@@ -64,11 +67,12 @@ int SoundDevice::Open(void* window) {
   DSCAPS read = {};
   read.dwSize = sizeof read;
   directSound->GetCaps(&read);
-  std::memcpy(capabilities, &read, sizeof read);
+  std::memcpy(backEnd->capabilities, &read, sizeof read);
   return 1;
 }
 
 void SoundDevice::SetWindow(void* window) {
+  IDirectSound* const directSound = backEnd->directSound;
   if (directSound != nullptr) {
     directSound->SetCooperativeLevel(static_cast<HWND>(window), DSSCL_PRIORITY);
   }

@@ -3,7 +3,7 @@
 // the PC scan codes (extended keys as 0x80 + code) that its buttons answer.
 #include <cstdint>
 
-#include "devices/handheld/input_device.h"
+#include "devices/input_state.h"
 
 // Bits of the button word (set while pressed). The stick has eight directions.
 namespace button_bits {

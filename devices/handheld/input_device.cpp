@@ -1,4 +1,4 @@
-#include "devices/handheld/input_device.h"
+#include "devices/handheld/input_device_back_end.h"
 
 #include <cstdio>
 #include <cstring>
@@ -12,6 +12,8 @@ TouchCalibration gTouchCalibration = kDefaultTouchCalibration;
 
 namespace {
 
+constexpr int kScreenWidth = 320;
+constexpr int kScreenHeight = 240;
 constexpr const char* kJoystickName = "GP2X";
 // The calibration file is read up to this size.
 constexpr int kPointercalBytes = 200;
@@ -21,61 +23,67 @@ void CloseHandle(int32_t* handle) {
   *handle = 0;
 }
 
-}  // namespace
-
-InputDevice::InputDevice() { TraceCall("InputDevice::InputDevice"); }
-
-InputDevice::~InputDevice() {
-  TraceCall("InputDevice::~InputDevice");
-  CloseHandle(&buttonPort);
-  CloseHandle(&touchscreen);
+void ClosePorts(InputDevice::BackEnd* device) {
+  CloseHandle(&device->buttonPort);
+  CloseHandle(&device->touchscreen);
 }
 
-void InputDevice::Open(void* /*window*/, void* /*instance*/, int flags) {
-  TraceCallf("InputDevice::Open %d", flags);
-  CloseHandle(&buttonPort);
-  CloseHandle(&touchscreen);
-  joystickCount = 1;
-  buttonPort = gp2x::OpenButtonPort();
-  touchscreen = gp2x::OpenTouchscreen();
-  if (buttonPort < 0) std::puts("GPIO device not present");
-  if (touchscreen < 0) std::printf("wm97xx device not present\n");
-  if (touchscreen > 0) ReadTouchCalibration();
-  buttonWord = 0;
-}
-
-void InputDevice::ReadTouchCalibration() {
+void ReadTouchCalibration() {
   gTouchCalibration = kDefaultTouchCalibration;
   char text[kPointercalBytes + 1] = {};
   if (gp2x::ReadPointercal(text, kPointercalBytes) > 0) ParsePointercal(text, &gTouchCalibration);
 }
 
-void InputDevice::Close() {
-  TraceCall("InputDevice::Close");
-  pointerVisible = 1;
-  CloseHandle(&buttonPort);
-  CloseHandle(&touchscreen);
-}
-
-void InputDevice::Poll() {
-  TraceCall("InputDevice::Poll");
-  ReadButtons();
-}
-
-void InputDevice::ReadButtons() {
-  buttonWord = 0;
+// Reads the button word (0 after a failed read).
+void ReadButtons(InputDevice::BackEnd* device) {
+  device->buttonWord = 0;
   uint32_t word = 0;
   // A port that never opened is not read at all (handle 0 would be standard input).
-  if (buttonPort > 0 && gp2x::ReadButtonWord(buttonPort, &word) == sizeof word) {
-    buttonWord = word;
+  if (device->buttonPort > 0 && gp2x::ReadButtonWord(device->buttonPort, &word) == sizeof word) {
+    device->buttonWord = word;
   } else {
     std::puts("GPIO READ ERROR");
   }
 }
 
-void InputDevice::ReadJoystick(int index, JoystickState* state) {
+}  // namespace
+
+InputDevice::InputDevice() : backEnd(std::make_unique<BackEnd>()) {
+  TraceCall("InputDevice::InputDevice");
+}
+
+InputDevice::~InputDevice() {
+  TraceCall("InputDevice::~InputDevice");
+  ClosePorts(backEnd.get());
+}
+
+void InputDevice::Open(void* /*window*/, int flags) {
+  TraceCallf("InputDevice::Open %d", flags);
+  ClosePorts(backEnd.get());
+  joystickCount = 1;
+  backEnd->buttonPort = gp2x::OpenButtonPort();
+  backEnd->touchscreen = gp2x::OpenTouchscreen();
+  if (backEnd->buttonPort < 0) std::puts("GPIO device not present");
+  if (backEnd->touchscreen < 0) std::printf("wm97xx device not present\n");
+  if (backEnd->touchscreen > 0) ReadTouchCalibration();
+  backEnd->buttonWord = 0;
+}
+
+void InputDevice::Close() {
+  TraceCall("InputDevice::Close");
+  pointerVisible = 1;
+  ClosePorts(backEnd.get());
+}
+
+void InputDevice::Poll() {
+  TraceCall("InputDevice::Poll");
+  ReadButtons(backEnd.get());
+}
+
+int InputDevice::ReadJoystick(int index, JoystickState* state) {
   TraceCallf("InputDevice::ReadJoystick %d", index);
-  *state = JoystickFromButtonWord(buttonWord);
+  *state = JoystickFromButtonWord(backEnd->buttonWord);
+  return 1;
 }
 
 void InputDevice::GetJoystickName(int index, BasicString* name) const {
@@ -87,11 +95,12 @@ void InputDevice::ForceFeedback(int /*index*/, int /*iterations*/, int /*duratio
 
 int InputDevice::ReadMouse(MouseState* state) {
   *state = MouseState{};
+  const int32_t touchscreen = backEnd->touchscreen;
   if (touchscreen == 0) return 1;
   if (newFrame == 0) {
-    state->dx = lastDx;
-    state->dy = lastDy;
-    state->wheel = lastWheel;
+    state->dx = frameDx;
+    state->dy = frameDy;
+    state->wheel = frameWheel;
   }
   uint8_t event[gp2x::kTouchEventBytes];
   if (touchscreen < 0 ||
@@ -112,9 +121,9 @@ int InputDevice::ReadMouse(MouseState* state) {
   if (screenX >= 0 && screenX < kScreenWidth && screenY >= 0 && screenY < kScreenHeight) {
     state->dx = static_cast<int16_t>(screenX - pointerX);
     state->dy = static_cast<int16_t>(screenY - pointerY);
-    lastDx = state->dx;
-    lastDy = state->dy;
-    lastWheel = state->wheel;
+    frameDx = state->dx;
+    frameDy = state->dy;
+    frameWheel = state->wheel;
     pointerX = static_cast<int32_t>(screenX);
     pointerY = static_cast<int32_t>(screenY);
   }
@@ -127,9 +136,12 @@ int InputDevice::MouseButtonDown() {
   return state.button1 != 0 || state.button3 != 0 ? 1 : 0;
 }
 
+// Only the flag: the handheld draws no pointer.
+void InputDevice::ShowPointer(int visible) { pointerVisible = visible; }
+
 int InputDevice::GetTypedChar() {
-  ReadButtons();
-  const JoystickState joystick = JoystickFromButtonWord(buttonWord);
+  ReadButtons(backEnd.get());
+  const JoystickState joystick = JoystickFromButtonWord(backEnd->buttonWord);
   int typed = 0;
   for (int code = 1; code < kScanCodeCount - 1 && typed == 0; ++code) {
     if (ScanCodeDown(code, joystick)) typed = CharacterOfScanCode(code);

@@ -3,16 +3,26 @@
 #include <cstdio>
 
 #include "devices/commands/sound_commands.h"
-#include "devices/handheld/sound_device.h"
+#include "devices/handheld/music.h"
+#include "runtime/call_trace.h"
 #include "runtime/number_convert.h"
 
 // The handheld's music plays through the mixer; it plays no movies.
+
+Mix_Music* gMusic = nullptr;
 
 namespace {
 
 void SayMoviesAreDesktopOnly() { std::puts("PLAYMOVIE + LOOPMOVIE only on Win32"); }
 
 }  // namespace
+
+void FreeCurrentMusic() {
+  if (gMusic == nullptr) return;
+  TraceCall("FreeCurrentMusic");
+  Mix_FreeMusic(gMusic);  // stops it first when it plays
+  gMusic = nullptr;
+}
 
 void CmdPlayMusic(const BasicString& fileName) {
   FreeCurrentMusic();

@@ -1,4 +1,4 @@
-#include "devices/handheld/sound_device.h"
+#include "devices/handheld/sound_device_back_end.h"
 
 #include <SDL.h>
 
@@ -7,9 +7,17 @@
 
 SoundDevice* gSoundDevice = nullptr;
 SoundSlot* gSoundSlots = nullptr;
-Mix_Music* gMusic = nullptr;
+
+// The mixer mixes every sample to both sides: the pan is not used, whatever its steps.
+const int SoundSlot::kPanRange = 255;
 
 namespace {
+
+// The mixer's output format.
+constexpr int kMixerFrequency = 44100;
+constexpr int kMixerOutputChannels = 2;
+constexpr int kMixerChunkSamples = 256;
+constexpr int kStartMusicVolume = 64;
 
 // Whether the mixer's output is open, as the mixer itself knows it. Once closed, the mixer
 // forgets its channels but not how many it had: no channel may be asked about then.
@@ -20,9 +28,16 @@ bool MixerIsOpen() {
   return Mix_QuerySpec(&frequency, &format, &channels) != 0;
 }
 
+void FreeSample(SoundSlot::BackEnd* slot) {
+  if (slot->sample == nullptr) return;
+  Mix_FreeChunk(slot->sample);  // halts the channels still playing it
+  slot->sample = nullptr;
+}
+
 }  // namespace
 
-SoundDevice::SoundDevice() {
+// Opens the mixer; every channel at full volume, the music at kStartMusicVolume.
+SoundDevice::SoundDevice() : backEnd(std::make_unique<BackEnd>()) {
   TraceCall("SoundDevice::SoundDevice");
   gp2x::PrepareSdlEnvironment();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
@@ -31,54 +46,53 @@ SoundDevice::SoundDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  open_ = true;
+  backEnd->open = true;
   Mix_Volume(-1, MIX_MAX_VOLUME);
   Mix_VolumeMusic(kStartMusicVolume);
 }
 
 SoundDevice::~SoundDevice() {
   TraceCall("SoundDevice::~SoundDevice");
-  if (!open_) return;
+  if (!backEnd->open) return;
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-SoundSlot::~SoundSlot() { FreeSample(); }
+bool SoundDevice::IsOpen() const { return backEnd->open; }
 
-void SoundSlot::FreeSample() {
-  if (sample_ == nullptr) return;
-  Mix_FreeChunk(sample_);  // halts the channels still playing it
-  sample_ = nullptr;
-}
+SoundSlot::SoundSlot() : backEnd(std::make_unique<BackEnd>()) {}
 
+SoundSlot::~SoundSlot() { FreeSample(backEnd.get()); }
+
+// The copies matter only where a sample is kept in several buffers.
 int SoundSlot::Load(const char* fileName, int /*copies*/) {
-  FreeSample();
+  FreeSample(backEnd.get());
   // Without output the mixer refuses every sample; the file is not even opened then.
   if (!MixerIsOpen()) return 1;
   SDL_RWops* stream = SDL_RWFromFile(fileName, "rb");
-  if (stream != nullptr) sample_ = Mix_LoadWAV_RW(stream, 1);  // the loader closes the stream
+  // The loader closes the stream.
+  if (stream != nullptr) backEnd->sample = Mix_LoadWAV_RW(stream, 1);
   return 1;
 }
 
+// Plays on the first free channel of the mixer.
 int SoundSlot::Play(int /*pan*/, int volumePercent) {
-  if (sample_ == nullptr || !MixerIsOpen()) return -1;
-  Mix_VolumeChunk(sample_, volumePercent * MIX_MAX_VOLUME / 100);
-  return Mix_PlayChannel(-1, sample_, 0);
+  Mix_Chunk* const sample = backEnd->sample;
+  if (sample == nullptr || !MixerIsOpen()) return -1;
+  Mix_VolumeChunk(sample, volumePercent * MIX_MAX_VOLUME / 100);
+  return Mix_PlayChannel(-1, sample, 0);
 }
 
+// Any slot answers for any channel.
 int SoundSlot::IsPlaying(int channel) const {
   if (channel < 0) return 0;  // the mixer would read -1 as "any channel"
   if (!MixerIsOpen()) return 0;
   return Mix_Playing(channel) != 0 ? 1 : 0;
 }
 
-void SoundSlot::StopAll() {
-  if (MixerIsOpen()) Mix_HaltChannel(-1);
-}
-
-void FreeCurrentMusic() {
-  if (gMusic == nullptr) return;
-  TraceCall("FreeCurrentMusic");
-  Mix_FreeMusic(gMusic);  // stops it first when it plays
-  gMusic = nullptr;
+// Halts every channel, whichever slot played on it.
+int SoundSlot::StopAll() {
+  if (!MixerIsOpen()) return 0;
+  Mix_HaltChannel(-1);
+  return 1;
 }

@@ -27,8 +27,9 @@ bool OpenScreenOfSettings(void* instance) {
 
 void ScreenOpened() {}
 
-void OpenDevicesOnScreen(void* instance) {
-  gInput->Open(gMainWindow, instance, gProjectSettings.hidePointer != 0 ? 1 : 0);
+// The handheld's input takes no instance: its ports are not the system's.
+void OpenDevicesOnScreen(void* /*instance*/) {
+  gInput->Open(gMainWindow, gProjectSettings.hidePointer != 0 ? 1 : 0);
 }
 
 // The program's own directory becomes the current one; start-up goes on if that fails.

@@ -1,8 +1,8 @@
 #include "runtime/show_frame.h"
 
 #include "devices/commands/input_commands.h"
-#include "devices/handheld/input_device.h"
 #include "devices/handheld/open_gl_rainbows_back_end.h"
+#include "devices/input_device.h"
 #include "gfx3d/rainbows3d.h"
 #include "runtime/frame_times.h"
 #include "runtime/runtime_error.h"

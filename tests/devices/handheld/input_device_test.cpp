@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "devices/handheld/input_device.h"
+#include "devices/handheld/input_device_back_end.h"
 #include "input_fixture.h"
 #include "platform/gp2x_sim/gp2x_sim.h"
 
@@ -14,10 +14,10 @@ using InputDeviceTest = InputTest;
 
 TEST_F(InputDeviceTest, OpenFindsBothDevicesQuietlyAndHasOneJoystick) {
   EXPECT_EQ(openInputOutput_, "");
-  EXPECT_GT(gInput->buttonPort, 0);
-  EXPECT_GT(gInput->touchscreen, 0);
+  EXPECT_GT(gInput->backEnd->buttonPort, 0);
+  EXPECT_GT(gInput->backEnd->touchscreen, 0);
   EXPECT_EQ(gInput->GetJoystickCount(), 1);
-  EXPECT_EQ(gInput->buttonWord, 0u);
+  EXPECT_EQ(gInput->backEnd->buttonWord, 0u);
   EXPECT_EQ(gInput->pointerX, 100);
   EXPECT_EQ(gInput->pointerY, 100);
 }
@@ -25,12 +25,12 @@ TEST_F(InputDeviceTest, OpenFindsBothDevicesQuietlyAndHasOneJoystick) {
 TEST_F(InputDeviceTest, MissingDevicesAreReportedAndTheirReadsFail) {
   InputDevice device;
   gp2x::sim::SetInputDevicesPresent(false, false);
-  EXPECT_EQ(Output([&] { device.Open(nullptr, nullptr, 0); }),
+  EXPECT_EQ(Output([&] { device.Open(nullptr, 0); }),
             "GPIO device not present\nwm97xx device not present\n");
-  EXPECT_LT(device.buttonPort, 0);
-  EXPECT_LT(device.touchscreen, 0);
+  EXPECT_LT(device.backEnd->buttonPort, 0);
+  EXPECT_LT(device.backEnd->touchscreen, 0);
   EXPECT_EQ(Output([&] { device.Poll(); }), "GPIO READ ERROR\n");
-  EXPECT_EQ(device.buttonWord, 0u);
+  EXPECT_EQ(device.backEnd->buttonWord, 0u);
   MouseState mouse;
   EXPECT_EQ(device.ReadMouse(&mouse), 0);
   EXPECT_EQ(gp2x::sim::GetRecord().buttonReads, 0);
@@ -41,7 +41,7 @@ TEST_F(InputDeviceTest, PollReadsTheButtonWordOnce) {
   HoldButtons(kA | kB);
   const int before = ButtonReads();
   EXPECT_EQ(Output([] { gInput->Poll(); }), "");
-  EXPECT_EQ(gInput->buttonWord, kA | kB);
+  EXPECT_EQ(gInput->backEnd->buttonWord, kA | kB);
   EXPECT_EQ(ButtonReads(), before + 1);
 }
 
@@ -50,17 +50,17 @@ TEST_F(InputDeviceTest, AShortOrFailedReadIsReportedAndLeavesNoButtonsHeld) {
   for (int bytes : {2, 0, -1}) {
     gp2x::sim::QueueButtonReads({{kStart | kB, bytes}});
     EXPECT_EQ(Output([] { gInput->Poll(); }), "GPIO READ ERROR\n") << bytes;
-    EXPECT_EQ(gInput->buttonWord, 0u) << bytes;
+    EXPECT_EQ(gInput->backEnd->buttonWord, 0u) << bytes;
     gInput->Poll();  // the next frame reads again
-    EXPECT_EQ(gInput->buttonWord, kA) << bytes;
+    EXPECT_EQ(gInput->backEnd->buttonWord, kA) << bytes;
   }
 }
 
 TEST_F(InputDeviceTest, ClosedPortsAreNotReadAndThePointerIsShownAgain) {
   gInput->Close();
   EXPECT_EQ(gInput->pointerVisible, 1);
-  EXPECT_EQ(gInput->buttonPort, 0);
-  EXPECT_EQ(gInput->touchscreen, 0);
+  EXPECT_EQ(gInput->backEnd->buttonPort, 0);
+  EXPECT_EQ(gInput->backEnd->touchscreen, 0);
   const int reads = ButtonReads();
   EXPECT_EQ(Output([] { gInput->Poll(); }), "GPIO READ ERROR\n");
   EXPECT_EQ(ButtonReads(), reads);
@@ -87,7 +87,7 @@ TEST_F(InputDeviceTest, ReadJoystickIgnoresTheIndex) {
   gInput->Poll();
   for (int index : {0, 3, -7}) {
     JoystickState state;
-    gInput->ReadJoystick(index, &state);
+    EXPECT_EQ(gInput->ReadJoystick(index, &state), 1) << index;  // its one joystick is read
     EXPECT_EQ(state.x, 1) << index;
     EXPECT_EQ(state.buttons[0], 1) << index;
   }
@@ -121,7 +121,7 @@ TEST_F(InputDeviceTest, TouchPositionsAreCalibratedByTheFileOrTheDefaults) {
   for (const TouchCase& c : cases) {
     gp2x::sim::SetPointercal(c.pointercal);
     InputDevice device;
-    device.Open(nullptr, nullptr, 0);
+    device.Open(nullptr, 0);
     Touch(1, c.rawX, c.rawY);
     MouseState mouse;
     EXPECT_EQ(device.ReadMouse(&mouse), 1);
@@ -135,7 +135,7 @@ TEST_F(InputDeviceTest, TouchPositionsAreCalibratedByTheFileOrTheDefaults) {
 TEST_F(InputDeviceTest, HugeCalibrationNumbersAreLimitedNotOverflowed) {
   gp2x::sim::SetPointercal("99999999999 0 -99999999999 0 65536 0 3");
   InputDevice device;
-  device.Open(nullptr, nullptr, 0);
+  device.Open(nullptr, 0);
   EXPECT_EQ(gTouchCalibration.a[0], INT32_MAX);
   EXPECT_EQ(gTouchCalibration.a[2], INT32_MIN);
   Touch(1, 65535, 10);

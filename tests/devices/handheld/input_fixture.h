@@ -11,7 +11,7 @@
 
 #include "device_fixture.h"
 #include "devices/commands/draw_commands.h"
-#include "devices/handheld/input_device.h"
+#include "devices/handheld/input_device_back_end.h"
 #include "gfx3d/rainbows3d.h"
 #include "platform/gp2x_sim/gp2x_sim.h"
 #include "runtime/frame_times.h"
@@ -27,7 +27,7 @@ class InputTest : public DeviceTest {
     gCurrentFont = 0;
     SetAllFrameTimes(device_->ReadClock());
     gInput = new InputDevice();
-    openInputOutput_ = Output([] { gInput->Open(nullptr, nullptr, 0); });
+    openInputOutput_ = Output([] { gInput->Open(nullptr, 0); });
   }
 
   void TearDown() override {

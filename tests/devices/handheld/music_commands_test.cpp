@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "devices/commands/sound_commands.h"
-#include "devices/handheld/sound_device.h"
+#include "devices/handheld/music.h"
 #include "sound_fixture.h"
 
 class MusicCommandsTest : public SoundTest {

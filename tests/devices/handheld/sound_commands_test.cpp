@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "devices/commands/sound_commands.h"
-#include "devices/handheld/sound_device.h"
+#include "devices/handheld/sound_device_back_end.h"
 #include "files/pack_archive.h"
 #include "files/pack_temp_file.h"
 #include "files/pack_test_archive.h"
@@ -19,7 +19,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 std::vector<int> LoadedSlots() {
   std::vector<int> loaded;
   for (int slot = 0; slot < kSoundSlotCount; ++slot)
-    if (gSoundSlots[slot].Sample() != nullptr) loaded.push_back(slot);
+    if (gSoundSlots[slot].backEnd->sample != nullptr) loaded.push_back(slot);
   return loaded;
 }
 
@@ -56,7 +56,7 @@ TEST_F(SoundCommandsTest, SoundIdIsTheChannelPlusTheSlotTimes256) {
   EXPECT_EQ(CmdPlaySound(3, 0, 1), 768);
   EXPECT_EQ(CmdPlaySound(3, 0, 1), 769);
   EXPECT_EQ(CmdPlaySound(3, 0, 0.5), 770);  // channel 2
-  EXPECT_EQ(gSoundSlots[3].Sample()->volume, 64);
+  EXPECT_EQ(gSoundSlots[3].backEnd->sample->volume, 64);
 }
 
 TEST_F(SoundCommandsTest, SlotsAbove127PlaySlot127) {
@@ -76,7 +76,7 @@ TEST_F(SoundCommandsTest, VolumeIsHeldToZeroToOne) {
                         {kNaN, 0}}) {
     MixerHeld held;
     EXPECT_GE(CmdPlaySound(0, 0, c.volume), 0) << c.volume;
-    EXPECT_EQ(gSoundSlots[0].Sample()->volume, c.sampleVolume) << c.volume;
+    EXPECT_EQ(gSoundSlots[0].backEnd->sample->volume, c.sampleVolume) << c.volume;
     CmdStopAllSounds();
   }
 }
@@ -149,7 +149,7 @@ TEST_F(SoundCommandsTest, SoundsLoadFromThePackArchive) {
   SetPackTempDirectory("");
   ASSERT_EQ(LoadedSlots(), (std::vector<int>{4}));
   // Mono at the output's rate: each frame becomes two 16-bit samples.
-  EXPECT_EQ(gSoundSlots[4].Sample()->alen, static_cast<Uint32>(kShortFrames * 2 * 2));
+  EXPECT_EQ(gSoundSlots[4].backEnd->sample->alen, static_cast<Uint32>(kShortFrames * 2 * 2));
   MixerHeld held;
   EXPECT_EQ(CmdPlaySound(4, 0, 1), 4 * 256);
 }

@@ -2,7 +2,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
-#include "devices/handheld/sound_device.h"
+#include "devices/handheld/sound_device_back_end.h"
 #include "sound_fixture.h"
 
 TEST_F(SoundTest, DeviceOpensStereoSixteenBitOutputAtFullChannelAndHalfMusicVolume) {
@@ -21,7 +21,7 @@ TEST_F(SoundTest, DeviceOpensStereoSixteenBitOutputAtFullChannelAndHalfMusicVolu
 TEST_F(SoundTest, ClosingTheDeviceClosesTheMixerAndSilencesTheSlots) {
   SoundSlot& slot = gSoundSlots[0];
   slot.Load(WriteWav("beep.wav", kShortFrames).c_str(), 1);
-  ASSERT_NE(slot.Sample(), nullptr);
+  ASSERT_NE(slot.backEnd->sample, nullptr);
   delete gSoundDevice;
   gSoundDevice = nullptr;
   int frequency = 0;
@@ -31,13 +31,13 @@ TEST_F(SoundTest, ClosingTheDeviceClosesTheMixerAndSilencesTheSlots) {
   // The closed mixer has no channels left to ask about; the slot is freed after it.
   EXPECT_EQ(slot.Play(0, 100), -1);
   EXPECT_EQ(slot.IsPlaying(0), 0);
-  slot.StopAll();
+  EXPECT_EQ(slot.StopAll(), 0);
 }
 
 TEST_F(SoundTest, SlotPlaysItsSampleOnAFreeChannelUntilItEnds) {
   SoundSlot& slot = gSoundSlots[5];
   EXPECT_EQ(slot.Load(WriteWav("beep.wav", kShortFrames).c_str(), 1), 1);
-  ASSERT_NE(slot.Sample(), nullptr);
+  ASSERT_NE(slot.backEnd->sample, nullptr);
   int channel = -1;
   {
     MixerHeld held;
@@ -56,7 +56,7 @@ TEST_F(SoundTest, SampleVolumeIsThePercentageOfFullVolumeRoundedDown) {
   MixerHeld held;
   for (const auto& [percent, volume] : {std::pair{100, 128}, {50, 64}, {33, 42}, {1, 1}, {0, 0}}) {
     slot.Play(0, percent);
-    EXPECT_EQ(slot.Sample()->volume, volume) << percent << " percent";
+    EXPECT_EQ(slot.backEnd->sample->volume, volume) << percent << " percent";
     slot.StopAll();
   }
 }
@@ -78,7 +78,7 @@ TEST_F(SoundTest, StopAllHaltsEveryChannelOfEverySlot) {
   const int second = gSoundSlots[2].Play(0, 100);
   ASSERT_GE(first, 0);
   ASSERT_GE(second, 0);
-  gSoundSlots[200].StopAll();
+  EXPECT_EQ(gSoundSlots[200].StopAll(), 1);
   EXPECT_EQ(Mix_Playing(first), 0);
   EXPECT_EQ(Mix_Playing(second), 0);
 }
@@ -90,7 +90,7 @@ TEST_F(SoundTest, UnreadableFilesLeaveTheSlotEmptyAndStillReportOne) {
                                   scratch_.path().string(), std::string()}) {
     SoundSlot& slot = gSoundSlots[3];
     EXPECT_EQ(slot.Load(file.c_str(), 1), 1) << file;
-    EXPECT_EQ(slot.Sample(), nullptr) << file;
+    EXPECT_EQ(slot.backEnd->sample, nullptr) << file;
     EXPECT_EQ(slot.Play(0, 100), -1) << file;
   }
 }
@@ -98,17 +98,17 @@ TEST_F(SoundTest, UnreadableFilesLeaveTheSlotEmptyAndStillReportOne) {
 TEST_F(SoundTest, LoadingReplacesTheSampleAndAFailedLoadEmptiesTheSlot) {
   SoundSlot& slot = gSoundSlots[9];
   slot.Load(WriteWav("long.wav", 4 * kShortFrames).c_str(), 1);
-  ASSERT_NE(slot.Sample(), nullptr);
+  ASSERT_NE(slot.backEnd->sample, nullptr);
   {
     MixerHeld held;
     ASSERT_GE(slot.Play(0, 100), 0);  // freed while it plays
     slot.Load(WriteWav("mono.wav", kShortFrames, 1, 22050).c_str(), 1);
   }
-  ASSERT_NE(slot.Sample(), nullptr);
+  ASSERT_NE(slot.backEnd->sample, nullptr);
   // Converted to the output's format: 22050 Hz mono doubles in rate and channels.
-  EXPECT_EQ(slot.Sample()->alen, static_cast<Uint32>(kShortFrames * 2 * 2 * 2));
+  EXPECT_EQ(slot.backEnd->sample->alen, static_cast<Uint32>(kShortFrames * 2 * 2 * 2));
   slot.Load(scratch_.File("missing.wav").c_str(), 1);
-  EXPECT_EQ(slot.Sample(), nullptr);
+  EXPECT_EQ(slot.backEnd->sample, nullptr);
 }
 
 TEST_F(SoundTest, WithoutSoundOutputNothingLoadsOrPlays) {
@@ -116,8 +116,8 @@ TEST_F(SoundTest, WithoutSoundOutputNothingLoadsOrPlays) {
   ASSERT_FALSE(gSoundDevice->IsOpen());
   SoundSlot& slot = gSoundSlots[4];
   EXPECT_EQ(slot.Load(WriteWav("beep.wav", kShortFrames).c_str(), 1), 1);
-  EXPECT_EQ(slot.Sample(), nullptr);
+  EXPECT_EQ(slot.backEnd->sample, nullptr);
   EXPECT_EQ(slot.Play(0, 100), -1);
   EXPECT_EQ(slot.IsPlaying(0), 0);
-  slot.StopAll();
+  EXPECT_EQ(slot.StopAll(), 0);
 }

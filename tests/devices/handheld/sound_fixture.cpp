@@ -5,7 +5,8 @@
 #include <cstdlib>
 
 #include "devices/commands/sound_commands.h"
-#include "devices/handheld/sound_device.h"
+#include "devices/handheld/music.h"
+#include "devices/sound_device.h"
 #include "files/pack_archive.h"
 #include "support/media_files.h"
 

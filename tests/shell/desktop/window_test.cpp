@@ -4,7 +4,7 @@
 #include <GL/gl.h>
 
 #include "devices/commands/draw_commands.h"
-#include "devices/input_device.h"
+#include "devices/desktop/input_device_back_end.h"
 #include "devices/desktop/open_gl_rainbows_back_end.h"
 #include "devices/sound_device.h"
 #include "gfx3d/rainbows3d.h"
@@ -64,7 +64,7 @@ TEST_F(DesktopWindowTest, StartUpLeavesTheEngineReady) {
   EXPECT_NE(gSoundSlots, nullptr);
   EXPECT_NE(gNetSession, nullptr);
   EXPECT_NE(gRainbows3D, nullptr);
-  EXPECT_EQ(gInput->window, gMainWindow);
+  EXPECT_EQ(gInput->backEnd->window, gMainWindow);
   EXPECT_EQ(gPaused, 0);
   EXPECT_EQ(gAutoPause, 1);
   EXPECT_EQ(gFrameTimes.now, gFrameTimes.previous);
@@ -185,7 +185,7 @@ TEST_F(DesktopWindowTest, AFullScreenSwitchReplacesTheWindowAndKeepsTheTextures)
   EXPECT_NE(ScreenWindow(), windowed);
   EXPECT_FALSE(IsWindow(windowed));
   EXPECT_EQ(gRainbows->backEnd->window, gMainWindow);
-  EXPECT_EQ(gInput->window, gMainWindow);
+  EXPECT_EQ(gInput->backEnd->window, gMainWindow);
   EXPECT_EQ(Caption(), kTitle);
   EXPECT_TRUE(glIsTexture(texture));
   CmdSetScreenMode(320, 240, 0);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "devices/handheld/input_device.h"
 #include "devices/handheld/open_gl_rainbows_back_end.h"
-#include "devices/handheld/sound_device.h"
+#include "devices/input_device.h"
+#include "devices/sound_device.h"
 #include "files/pack_archive.h"
 #include "gfx3d/rainbows3d.h"
 #include "net/net_session.h"
@@ -28,7 +28,7 @@ void EngineDevicesFixture::SetUp() {
   gRainbows = new OpenGLRainbows();
   gRainbows->OpenScreen(nullptr, 320, 240, 0, 60, 0, 0);
   gInput = new InputDevice();
-  gInput->Open(nullptr, nullptr, 0);
+  gInput->Open(nullptr, 0);
   gSoundDevice = new SoundDevice();
   gSoundSlots = new SoundSlot[kSoundSlotCount];
   gNetSession = NetSession::Create();

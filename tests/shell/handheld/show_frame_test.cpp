@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "devices/handheld/input_device.h"
+#include "devices/handheld/input_device_back_end.h"
 #include "devices/handheld/open_gl_rainbows_back_end.h"
 #include "devices/handheld/video_driver.h"
 #include "gfx3d/rainbows3d.h"
@@ -85,7 +85,7 @@ TEST_F(ShowFrameTest, OneQuitButtonOrQuittingByButtonsOffGoesOn) {
     const int frames = gp2x::sim::FramesPresented();
     CmdShowFrame();
     EXPECT_EQ(gp2x::sim::FramesPresented(), frames + 1) << std::hex << c.word;
-    EXPECT_EQ(gInput->buttonWord, c.word);
+    EXPECT_EQ(gInput->backEnd->buttonWord, c.word);
   }
 }
 
@@ -97,7 +97,7 @@ TEST_F(ShowFrameTest, AShortButtonReadIsReportedAndTheFrameGoesOnWithNoButtons) 
   testing::internal::CaptureStdout();
   CmdShowFrame();
   EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::HasSubstr("GPIO READ ERROR\n"));
-  EXPECT_EQ(gInput->buttonWord, 0u);
+  EXPECT_EQ(gInput->backEnd->buttonWord, 0u);
   EXPECT_EQ(gp2x::sim::FramesPresented(), frames + 1);
 }
 

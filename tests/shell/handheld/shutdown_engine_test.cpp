@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "devices/handheld/input_device.h"
 #include "devices/handheld/open_gl_rainbows_back_end.h"
-#include "devices/handheld/sound_device.h"
+#include "devices/input_device.h"
+#include "devices/sound_device.h"
 #include "files/pack_archive.h"
 #include "net/net_session.h"
 #include "runtime/engine_lifecycle.h"

@@ -9,9 +9,9 @@ using DirectInputKeyboardTest = InputTest;
 
 TEST_F(DirectInputKeyboardTest, OpensWithTheKeyboardsOwnScanCodes) {
   ASSERT_EQ(OpenInput(0), 1);
-  ASSERT_NE(gInput->keyboard, nullptr);
-  EXPECT_EQ(gInput->scanCodeTable[21], 21);
-  EXPECT_EQ(gInput->mouse, nullptr);  // the pointer shows: the system cursor is read
+  ASSERT_NE(gInput->backEnd->keyboard, nullptr);
+  EXPECT_EQ(gInput->backEnd->scanCodeTable[21], 21);
+  EXPECT_EQ(gInput->backEnd->mouse, nullptr);  // the pointer shows: the system cursor is read
   EXPECT_EQ(gInput->pointerVisible, 1);
 }
 

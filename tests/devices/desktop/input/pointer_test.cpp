@@ -16,9 +16,9 @@ POINT CursorInClient(HWND window) {
 
 TEST_F(DirectInputPointerTest, AHiddenPointerMovesWithTheMouse) {
   ASSERT_EQ(OpenInput(1), 1);
-  ASSERT_NE(gInput->mouse, nullptr);
+  ASSERT_NE(gInput->backEnd->mouse, nullptr);
   EXPECT_EQ(gInput->pointerVisible, 0);
-  EXPECT_EQ(gInput->mouseLevel, input_levels::kExclusiveForeground);
+  EXPECT_EQ(gInput->backEnd->mouseLevel, input_levels::kExclusiveForeground);
   const int startX = gInput->pointerX;
   const int startY = gInput->pointerY;
   MoveMouse(12, -7);
@@ -52,7 +52,7 @@ TEST_F(DirectInputPointerTest, ShowingThePointerSharesTheMouseAndPlacesTheCursor
   gInput->pointerY = 60;
   gInput->ShowPointer(1);
   EXPECT_EQ(gInput->pointerVisible, 1);
-  EXPECT_EQ(gInput->mouseLevel, input_levels::kSharedForeground);
+  EXPECT_EQ(gInput->backEnd->mouseLevel, input_levels::kSharedForeground);
   const POINT cursor = CursorInClient(window_.handle());
   EXPECT_EQ(cursor.x, 50);
   EXPECT_EQ(cursor.y, 60);
@@ -66,7 +66,7 @@ TEST_F(DirectInputPointerTest, ShowingThePointerSharesTheMouseAndPlacesTheCursor
   EXPECT_EQ(state.dx, 20);
   EXPECT_EQ(state.dy, 30);
   gInput->ShowPointer(0);
-  EXPECT_EQ(gInput->mouseLevel, input_levels::kExclusiveForeground);
+  EXPECT_EQ(gInput->backEnd->mouseLevel, input_levels::kExclusiveForeground);
 }
 
 TEST_F(DirectInputPointerTest, AVisiblePointerIsTheCursor) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "devices/desktop/input_device.h"
+#include "devices/desktop/input_device_back_end.h"
 #include "devices/desktop/winmm_joystick.h"
 
 namespace {
@@ -19,13 +19,15 @@ TEST(ScanCodeTableTest, WithoutDirectInputScanCodesAnswerVirtualKeys) {
       {201, VK_PRIOR},   {203, VK_LEFT},    {205, VK_RIGHT},    {208, VK_DOWN},   {209, VK_NEXT},
       {221, VK_APPS},    {84, 255},         {255, 255},         {128, 255},
   };
-  for (const auto& c : cases) EXPECT_EQ(input.scanCodeTable[c.scanCode], c.virtualKey) << c.scanCode;
+  for (const auto& c : cases) {
+    EXPECT_EQ(input.backEnd->scanCodeTable[c.scanCode], c.virtualKey) << c.scanCode;
+  }
 }
 
 TEST(ScanCodeTableTest, ADirectInputKeyboardReportsScanCodesItself) {
   InputDevice input;
   input.BuildScanCodeTable(true);
-  for (int code : {0, 21, 44, 200, 255}) EXPECT_EQ(input.scanCodeTable[code], code);
+  for (int code : {0, 21, 44, 200, 255}) EXPECT_EQ(input.backEnd->scanCodeTable[code], code);
 }
 
 TEST(WinmmJoystickTest, PositionsAreCentredButtonsAndHatRead) {

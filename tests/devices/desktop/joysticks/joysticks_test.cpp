@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "fake_direct_input.h"
-#include "devices/desktop/input_device.h"
+#include "devices/desktop/input_device_back_end.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ class JoystickTest : public testing::Test {
  protected:
   JoystickTest() {
     input_ = std::make_unique<InputDevice>();
-    input_->directInput = &directInput_;
+    input_->backEnd->directInput = &directInput_;
   }
 
   FakeJoystick& NewJoystick() { return joysticks_.emplace_back(); }
@@ -48,7 +48,7 @@ TEST_F(JoystickTest, AKeptJoystickIsSetUpAcquiredAndNamed) {
   Offer(&joystick, "Stick 1", "Flight Yoke");
   EXPECT_EQ(lastAnswer_, DIENUM_CONTINUE);
   ASSERT_EQ(input_->GetJoystickCount(), 1);
-  EXPECT_EQ(input_->joysticks[0], &joystick);
+  EXPECT_EQ(input_->backEnd->joysticks[0], &joystick);
   EXPECT_EQ(joystick.references, 1);  // the version-2 interface only
   EXPECT_EQ(joystick.level, input_levels::kExclusiveForeground);
   EXPECT_EQ(joystick.rangedAxes, (std::vector<DWORD>{DIJOFS_X, DIJOFS_Y, DIJOFS_Z, DIJOFS_RX,
@@ -77,17 +77,17 @@ TEST_F(JoystickTest, RejectedJoysticksAreReleasedAndNotCounted) {
   Offer(&good);
   EXPECT_EQ(lastAnswer_, DIENUM_CONTINUE);
   EXPECT_EQ(input_->GetJoystickCount(), 1);
-  EXPECT_EQ(input_->joysticks[0], &good);
+  EXPECT_EQ(input_->backEnd->joysticks[0], &good);
   EXPECT_EQ(withoutVersion2.references, 0);
   EXPECT_EQ(withoutDeadZone.references, 0);
   EXPECT_EQ(withoutDeadZone.acquires, 0);
 }
 
 TEST_F(JoystickTest, TheEleventhJoystickEndsTheEnumerationUncreated) {
-  for (int i = 0; i <= InputDevice::kMaxJoysticks; ++i) Offer(&NewJoystick());
+  for (int i = 0; i <= InputDevice::BackEnd::kMaxJoysticks; ++i) Offer(&NewJoystick());
   EXPECT_EQ(lastAnswer_, DIENUM_STOP);
-  EXPECT_EQ(input_->GetJoystickCount(), InputDevice::kMaxJoysticks);
-  EXPECT_EQ(directInput_.created, size_t(InputDevice::kMaxJoysticks));
+  EXPECT_EQ(input_->GetJoystickCount(), InputDevice::BackEnd::kMaxJoysticks);
+  EXPECT_EQ(directInput_.created, size_t(InputDevice::BackEnd::kMaxJoysticks));
   EXPECT_EQ(joysticks_.back().references, 1);  // never touched
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "sound_fixture.h"
-#include "devices/desktop/sound_device.h"
+#include "devices/desktop/sound_device_back_end.h"
 
 namespace {
 
@@ -52,21 +52,21 @@ class RationedDuplicates : public IDirectSound {
 };
 
 TEST_F(SoundTest, ACopyThatCannotBeMadeIsNotCounted) {
-  IDirectSound* real = gSoundDevice->directSound;
+  IDirectSound* real = gSoundDevice->backEnd->directSound;
   RationedDuplicates rationed(real, 1);
-  gSoundDevice->directSound = &rationed;
+  gSoundDevice->backEnd->directSound = &rationed;
   SoundSlot& slot = gSoundSlots[8];
   ASSERT_EQ(slot.Load(LongWave("long.wav").c_str(), 4), 1);
-  EXPECT_EQ(slot.copies, 2);
-  EXPECT_NE(slot.buffers[1], nullptr);
-  EXPECT_EQ(slot.buffers[2], nullptr);
-  EXPECT_EQ(slot.buffers[3], nullptr);
+  EXPECT_EQ(slot.backEnd->copies, 2);
+  EXPECT_NE(slot.backEnd->buffers[1], nullptr);
+  EXPECT_EQ(slot.backEnd->buffers[2], nullptr);
+  EXPECT_EQ(slot.backEnd->buffers[3], nullptr);
   // Plays go round the copies there are.
   EXPECT_EQ(slot.Play(0, 100), 0);
   EXPECT_EQ(slot.Play(0, 100), 1);
   EXPECT_EQ(slot.Play(0, 100), 0);
   EXPECT_EQ(slot.StopAll(), 1);
-  gSoundDevice->directSound = real;
+  gSoundDevice->backEnd->directSound = real;
 }
 
 }  // namespace

@@ -4,13 +4,13 @@
 
 #include "devices/commands/sound_commands.h"
 #include "sound_fixture.h"
-#include "devices/desktop/sound_device.h"
+#include "devices/desktop/sound_device_back_end.h"
 
 namespace {
 
 TEST_F(SoundTest, OpeningReadsTheCapabilities) {
   DWORD recordSize = 0;
-  std::memcpy(&recordSize, gSoundDevice->capabilities, sizeof recordSize);
+  std::memcpy(&recordSize, gSoundDevice->backEnd->capabilities, sizeof recordSize);
   EXPECT_EQ(recordSize, sizeof(DSCAPS));
   TestWindow another;
   gSoundDevice->SetWindow(another.handle());
@@ -45,8 +45,8 @@ TEST_F(SoundTest, WaveFilesTheLoaderTakesAndRefuses) {
   for (const auto& c : cases) {
     SoundSlot& slot = gSoundSlots[1];
     EXPECT_EQ(slot.Load(Wave(c.name, c.spec).c_str(), 1), c.loaded) << c.name;
-    EXPECT_EQ(slot.copies, c.loaded) << c.name;
-    EXPECT_EQ(slot.buffers[0] != nullptr, c.loaded == 1) << c.name;
+    EXPECT_EQ(slot.backEnd->copies, c.loaded) << c.name;
+    EXPECT_EQ(slot.backEnd->buffers[0] != nullptr, c.loaded == 1) << c.name;
     EXPECT_EQ(slot.Play(0, 100) == 0, c.loaded == 1) << c.name;
   }
   EXPECT_EQ(gSoundSlots[1].Load(scratch_.File("missing.wav").c_str(), 1), 0);
@@ -64,9 +64,9 @@ TEST_F(SoundTest, CopiesAreHeldToOneToFour) {
   for (const auto& c : cases) {
     SoundSlot& slot = gSoundSlots[2];
     ASSERT_EQ(slot.Load(wave.c_str(), c.asked), 1) << c.asked;
-    EXPECT_EQ(slot.copies, c.kept) << c.asked;
-    for (int copy = 0; copy < SoundSlot::kMaxCopies; ++copy) {
-      EXPECT_EQ(slot.buffers[copy] != nullptr, copy < c.kept) << c.asked << " " << copy;
+    EXPECT_EQ(slot.backEnd->copies, c.kept) << c.asked;
+    for (int copy = 0; copy < SoundSlot::BackEnd::kMaxCopies; ++copy) {
+      EXPECT_EQ(slot.backEnd->buffers[copy] != nullptr, copy < c.kept) << c.asked << " " << copy;
     }
   }
 }
@@ -80,10 +80,10 @@ TEST_F(SoundTest, ASoundsCopiesPlayAtOnce) {
   DWORD before = 0;
   DWORD ignored = 0;
   Sleep(50);
-  slot.buffers[0]->GetCurrentPosition(&before, &ignored);
+  slot.backEnd->buffers[0]->GetCurrentPosition(&before, &ignored);
   EXPECT_EQ(slot.Play(0, 100), 0);
   DWORD after = 0;
-  slot.buffers[0]->GetCurrentPosition(&after, &ignored);
+  slot.backEnd->buffers[0]->GetCurrentPosition(&after, &ignored);
   EXPECT_LT(after, before);
   EXPECT_EQ(slot.IsPlaying(0), 1);
   EXPECT_EQ(slot.IsPlaying(4), 0);
@@ -92,7 +92,7 @@ TEST_F(SoundTest, ASoundsCopiesPlayAtOnce) {
   for (int copy = 0; copy < 4; ++copy) {
     EXPECT_EQ(slot.IsPlaying(copy), 0) << copy;
     DWORD position = 1;
-    slot.buffers[copy]->GetCurrentPosition(&position, &ignored);
+    slot.backEnd->buffers[copy]->GetCurrentPosition(&position, &ignored);
     EXPECT_EQ(position, 0u) << copy;
   }
 }
@@ -125,20 +125,20 @@ TEST_F(SoundTest, VolumeAndPanReachTheBuffers) {
   for (const auto& c : cases) {
     const int copy = slot.Play(c.pan, c.volume);
     ASSERT_GE(copy, 0);
-    EXPECT_EQ(VolumeOf(slot.buffers[copy]), c.level) << c.volume;
-    EXPECT_EQ(PanOf(slot.buffers[copy]), c.pan) << c.pan;
+    EXPECT_EQ(VolumeOf(slot.backEnd->buffers[copy]), c.level) << c.volume;
+    EXPECT_EQ(PanOf(slot.backEnd->buffers[copy]), c.pan) << c.pan;
   }
 }
 
 TEST_F(SoundTest, TheSoundCommandsPlayThroughTheSlots) {
   CmdLoadSound(LongWave("long.wav").c_str(), 3, 2);
-  ASSERT_EQ(gSoundSlots[3].copies, 2);
+  ASSERT_EQ(gSoundSlots[3].backEnd->copies, 2);
   EXPECT_EQ(CmdPlaySound(3, 0.25, 0.5), 3 * 256 + 0);
-  EXPECT_EQ(VolumeOf(gSoundSlots[3].buffers[0]), -5000);
-  EXPECT_EQ(PanOf(gSoundSlots[3].buffers[0]), 2500);
+  EXPECT_EQ(VolumeOf(gSoundSlots[3].backEnd->buffers[0]), -5000);
+  EXPECT_EQ(PanOf(gSoundSlots[3].backEnd->buffers[0]), 2500);
   EXPECT_EQ(CmdPlaySound(3, -7, 1.7), 3 * 256 + 1);
-  EXPECT_EQ(VolumeOf(gSoundSlots[3].buffers[1]), 0);
-  EXPECT_EQ(PanOf(gSoundSlots[3].buffers[1]), -10000);
+  EXPECT_EQ(VolumeOf(gSoundSlots[3].backEnd->buffers[1]), 0);
+  EXPECT_EQ(PanOf(gSoundSlots[3].backEnd->buffers[1]), -10000);
   EXPECT_EQ(CmdSoundPlaying(3 * 256 + 1), 1);
   EXPECT_EQ(CmdSoundPlaying(3 * 256 + 2), 0);
   CmdLoadSound(LongWave("high.wav").c_str(), 200, 1);  // slot 127
@@ -152,14 +152,14 @@ TEST_F(SoundTest, LoadingAgainReleasesTheBuffersBefore) {
   SoundSlot& slot = gSoundSlots[7];
   ASSERT_EQ(slot.Load(LongWave("long.wav").c_str(), 2), 1);
   ASSERT_EQ(slot.Play(0, 100), 0);
-  IDirectSoundBuffer* old = slot.buffers[0];
+  IDirectSoundBuffer* old = slot.backEnd->buffers[0];
   old->AddRef();
   ASSERT_EQ(slot.Load(Wave("short.wav").c_str(), 1), 1);
   DWORD status = 0;
   EXPECT_EQ(old->GetStatus(&status), DS_OK);
   EXPECT_EQ(status & DSBSTATUS_PLAYING, 0u);  // stopped before it was let go
   EXPECT_EQ(old->Release(), 0u);              // the slot kept no reference
-  EXPECT_NE(slot.buffers[0], nullptr);
+  EXPECT_NE(slot.backEnd->buffers[0], nullptr);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "sound_fixture.h"
 
 #include "files/pack_archive.h"
-#include "devices/desktop/sound_device.h"
+#include "devices/desktop/sound_device_back_end.h"
 
 void SoundTest::SetUp() {
   gSoundDevice = new SoundDevice();

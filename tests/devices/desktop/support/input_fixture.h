@@ -6,7 +6,7 @@
 
 #include "injected_input.h"
 #include "test_window.h"
-#include "devices/desktop/input_device.h"
+#include "devices/desktop/input_device_back_end.h"
 
 class InputTest : public testing::Test {
  protected:

@@ -19,10 +19,10 @@ class FallbackInputTest : public InputTest {
 
 TEST_F(FallbackInputTest, WithoutDirectInputTheWindowsKeyboardIsRead) {
   EXPECT_EQ(OpenInput(1), 0);
-  EXPECT_EQ(gInput->directInput, nullptr);
-  EXPECT_EQ(gInput->keyboard, nullptr);
-  EXPECT_EQ(gInput->mouse, nullptr);
-  EXPECT_EQ(gInput->scanCodeTable[21], 'Z');
+  EXPECT_EQ(gInput->backEnd->directInput, nullptr);
+  EXPECT_EQ(gInput->backEnd->keyboard, nullptr);
+  EXPECT_EQ(gInput->backEnd->mouse, nullptr);
+  EXPECT_EQ(gInput->backEnd->scanCodeTable[21], 'Z');
   EXPECT_EQ(ErrorLogLines(), std::vector<std::string>{"No DX_Input"});
 }
 
@@ -77,8 +77,8 @@ TEST_F(FallbackInputTest, AHiddenPointerIsMeasuredFromTheRestingCursor) {
   EXPECT_EQ(gInput->pointerY, 85);
   POINT cursor = {};
   GetCursorPos(&cursor);
-  EXPECT_EQ(cursor.x, InputDevice::kHiddenCursorX);
-  EXPECT_EQ(cursor.y, InputDevice::kHiddenCursorY);
+  EXPECT_EQ(cursor.x, InputDevice::BackEnd::kHiddenCursorX);
+  EXPECT_EQ(cursor.y, InputDevice::BackEnd::kHiddenCursorY);
   // A second read in the same frame repeats the frame's movement and moves nothing.
   SetCursorPos(260, 260);
   gInput->ReadMouse(&state);

@@ -5,7 +5,7 @@
 #include "support/scratch_directory.h"
 #include "test_window.h"
 #include "wave_files.h"
-#include "devices/desktop/sound_device.h"
+#include "devices/desktop/sound_device_back_end.h"
 
 namespace {
 
@@ -17,10 +17,10 @@ TEST(FallbackSoundTest, WithoutDirectSoundNothingLoadsOrPlays) {
   gSoundSlots = new SoundSlot[kSoundSlotCount];
   gPackArchive = new PackArchive();
   EXPECT_EQ(gSoundDevice->Open(window.handle()), 0);
-  EXPECT_EQ(gSoundDevice->directSound, nullptr);
+  EXPECT_EQ(gSoundDevice->backEnd->directSound, nullptr);
   gSoundDevice->SetWindow(window.handle());
   CmdLoadSound(wave.c_str(), 5, 2);
-  EXPECT_EQ(gSoundSlots[5].copies, 0);
+  EXPECT_EQ(gSoundSlots[5].backEnd->copies, 0);
   EXPECT_EQ(gSoundSlots[5].Load(wave.c_str(), 2), 0);
   EXPECT_EQ(CmdPlaySound(5, 0, 1), -1);
   EXPECT_EQ(CmdSoundPlaying(5 * 256), 0);

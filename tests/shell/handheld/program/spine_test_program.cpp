@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "devices/commands/draw_commands.h"
-#include "devices/handheld/input_device.h"
+#include "devices/input_device.h"
 #include "files/channel_commands.h"
 #include "files/ini_commands.h"
 #include "files/line_file_commands.h"
