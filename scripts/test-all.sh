@@ -28,14 +28,16 @@ handheld_tests() {
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy run_ctest "$build" handheld
 }
 
-# desktop_build <kind> <toolchain>: configures and builds the desktop code for one Windows kind;
-# the whole game's desktop run takes its data files from the handheld build's game folder.
+# desktop_build <kind> <toolchain> [target...]: configures and builds the desktop code for one
+# Windows kind, every target or only those named; the whole game's desktop run takes its data
+# files from the handheld build's game folder.
 desktop_build() {
   local kind=$1 toolchain=$2
+  shift 2
   cmake -S "$root" -B "$root/build/desktop-tests-$kind" -DCMAKE_BUILD_TYPE=Release \
     -DSKARNFELD_DESKTOP_GAME_DATA_DIR="$root/build/handheld-tests/game" \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$toolchain" >/dev/null &&
-    cmake --build "$root/build/desktop-tests-$kind" -j"$jobs"
+    cmake --build "$root/build/desktop-tests-$kind" -j"$jobs" ${1:+--target "$@"}
 }
 
 # desktop_tests <kind>: runs one desktop build's tests under Wine, in a prefix of its own and
@@ -62,14 +64,18 @@ handheld_plain_tests() {
 
 timed_step "handheld build and tests" handheld_tests || status=1
 
-# The 32-bit build is the deliverable: it is always built, so its compile errors fail the run.
-timed_step "desktop build (32-bit Windows)" desktop_build win32 mingw-i686-toolchain.cmake || status=1
+# The 32-bit program is the deliverable: it is always built, so its compile errors fail the run.
+# Its tests are built only where they can run; elsewhere the 64-bit build of the same code is
+# tested, and building the 32-bit tests too would only double the compile time.
 if runs_32bit_programs; then
   echo "== desktop tests: 32-bit Windows build under 32-bit Wine (this machine runs 32-bit programs)"
+  timed_step "desktop build (32-bit Windows)" desktop_build win32 mingw-i686-toolchain.cmake || status=1
   timed_step "desktop tests (32-bit Wine)" desktop_tests win32 || status=1
 else
   echo "== desktop tests: 64-bit Windows build under Wine's 64-bit loader" \
-       "(this machine cannot execute 32-bit programs; the 32-bit build is compiled, not run)"
+       "(this machine cannot execute 32-bit programs; the 32-bit program is compiled, not run)"
+  timed_step "desktop program (32-bit Windows)" \
+    desktop_build win32 mingw-i686-toolchain.cmake skarnfeld-win32 || status=1
   timed_step "desktop build (64-bit Windows)" desktop_build win64 mingw-x86_64-toolchain.cmake || status=1
   timed_step "desktop tests (64-bit Wine)" desktop_tests win64 || status=1
 fi
