@@ -1,40 +1,12 @@
 #include "gfx3d/shadow_edges.h"
 
-#include <cmath>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
-
-#include "gfx3d/mesh_quantise.h"
 
 namespace {
 
-constexpr int kNoWeld = -1;
-
 Vector3 PositionOf(const MeshVertex& vertex) { return {vertex.x, vertex.y, vertex.z}; }
-
-bool SamePlace(Vector3 a, Vector3 b) {
-  return std::fabs(a.x - b.x) < kShadowWeldDistance && std::fabs(a.y - b.y) < kShadowWeldDistance &&
-         std::fabs(a.z - b.z) < kShadowWeldDistance;
-}
-
-// Per triangle corner, the number of the first packed vertex of frame 0 at its place.
-std::vector<int> WeldCorners(const MeshFrame& frame) {
-  std::vector<Vector3> packedPositions;
-  packedPositions.reserve(size_t(frame.packed.Count()));
-  for (const PackedVertex& packed : frame.packed) {
-    packedPositions.push_back(DecodePackedPosition(frame, packed));
-  }
-  std::vector<int> welds(size_t(frame.triangles.Count()), kNoWeld);
-  for (int corner = 0; corner < frame.triangles.Count(); ++corner) {
-    const Vector3 position = PositionOf(frame.triangles[corner]);
-    for (size_t k = 0; k < packedPositions.size(); ++k) {
-      if (SamePlace(packedPositions[k], position)) {
-        welds[size_t(corner)] = int(k);
-        break;
-      }
-    }
-  }
-  return welds;
-}
 
 struct EdgeEnds {
   int from, to;
@@ -45,9 +17,28 @@ EdgeEnds EndsOf(const std::vector<int>& welds, int triangle, int edge) {
 }
 
 // A corner that no packed vertex accounts for is joined to nothing.
-bool SameEdge(EdgeEnds a, EdgeEnds b) {
-  if (a.from == kNoWeld || a.to == kNoWeld) return false;
-  return (a.from == b.from && a.to == b.to) || (a.from == b.to && a.to == b.from);
+bool Welded(EdgeEnds ends) { return ends.from != kNoShadowWeld && ends.to != kNoShadowWeld; }
+
+// The same for an edge either way round.
+uint64_t EdgeKey(EdgeEnds ends) {
+  const uint32_t low = uint32_t(ends.from < ends.to ? ends.from : ends.to);
+  const uint32_t high = uint32_t(ends.from < ends.to ? ends.to : ends.from);
+  return uint64_t(low) << 32 | high;
+}
+
+// The first and the last triangle with an edge between two welded corners.
+struct TrianglesAlong {
+  int first, last;
+};
+
+// Matching each edge of each triangle, in order, with every edge of the later triangles, where
+// every match gives the later triangle's edge the earlier triangle and an edge that already has
+// a neighbour is not matched again, comes down to this: along an edge, every edge of the first
+// triangle gets the last triangle (none when it is the only one), and every other triangle's
+// edge gets the first.
+int32_t NeighbourAlong(const TrianglesAlong& along, int triangle) {
+  if (triangle != along.first) return along.first;
+  return along.last != triangle ? along.last : kNoNeighbour;
 }
 
 }  // namespace
@@ -58,19 +49,21 @@ void BuildShadowEdges(MeshObjectX& part) {
   const int triangles = frame.triangles.Count() / 3;
   part.edgeList.Reserve(3 * triangles);
   for (int i = 0; i < 3 * triangles; ++i) part.edgeList.Append(ShadowEdge{});
-  const std::vector<int> welds = WeldCorners(frame);
-  for (int g = 0; g + 1 < triangles; ++g) {
+  const std::vector<int> welds = WeldShadowCorners(frame);
+  std::unordered_map<uint64_t, TrianglesAlong> edges;
+  edges.reserve(size_t(3 * triangles));
+  for (int k = 0; k < triangles; ++k) {
     for (int e = 0; e < 3; ++e) {
-      ShadowEdge& edge = part.edgeList[3 * g + e];
-      if (edge.neighbour != kNoNeighbour) continue;
-      const EdgeEnds ends = EndsOf(welds, g, e);
-      for (int i = g + 1; i < triangles; ++i) {
-        for (int f = 0; f < 3; ++f) {
-          if (!SameEdge(ends, EndsOf(welds, i, f))) continue;
-          edge.neighbour = i;
-          part.edgeList[3 * i + f].neighbour = g;
-        }
-      }
+      const EdgeEnds ends = EndsOf(welds, k, e);
+      if (!Welded(ends)) continue;
+      edges.try_emplace(EdgeKey(ends), TrianglesAlong{k, k}).first->second.last = k;
+    }
+  }
+  for (int k = 0; k < triangles; ++k) {
+    for (int e = 0; e < 3; ++e) {
+      const EdgeEnds ends = EndsOf(welds, k, e);
+      if (!Welded(ends)) continue;
+      part.edgeList[3 * k + e].neighbour = NeighbourAlong(edges.at(EdgeKey(ends)), k);
     }
   }
 }

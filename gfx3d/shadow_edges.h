@@ -6,15 +6,13 @@
 // Edge e of triangle k runs from its corner e to corner (e + 1) mod 3; the part keeps three
 // edges per triangle in triangle order (edgeList) and one facing flag per triangle (edgeFlags).
 #include "gfx3d/mesh_object.h"
+#include "gfx3d/shadow_welds.h"
 #include "gfx3d/vector3.h"
-
-// Corners closer than this on every axis are one corner when edges are matched.
-inline constexpr float kShadowWeldDistance = 0.00001f;
 
 // Makes the part's shadow edges from frame 0's triangles, unless it has some already or has no
 // frames. Corners are welded by position to the first packed vertex of frame 0 that lies there;
 // two edges joining the same two welded corners (either way round) are neighbours, and where
-// more than two triangles share an edge the last one found is kept.
+// more than two triangles share an edge the first of them takes the last, the others the first.
 void BuildShadowEdges(MeshObjectX& part);
 
 // Marks the triangles that face the light (the light position dotted with the triangle's

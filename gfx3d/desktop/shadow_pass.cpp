@@ -11,9 +11,6 @@
 namespace {
 
 constexpr float kShadowAlpha = 0.5f;
-// More than any screen: the rectangle covers the whole frame.
-constexpr float kCoverWidth = 3000;
-constexpr float kCoverHeight = 2000;
 
 // The state that beginning the pass changes, as it was before. There is one GL context in the
 // process, so one record serves whichever Rainbows3D began the pass.
@@ -114,7 +111,8 @@ void DarkenCountedPixels(OpenGLRainbows& device) {
   glEnable(GL_STENCIL_TEST);
   glStencilFunc(GL_NOTEQUAL, 0, ~0u);
   glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-  device.FillRect(0, 0, kCoverWidth, kCoverHeight, 0);
+  // The 2D viewport is the whole screen, one unit a pixel, whatever the screen's size.
+  device.FillRect(0, 0, float(device.viewportWidth), float(device.viewportHeight), 0);
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
   glMatrixMode(GL_MODELVIEW);

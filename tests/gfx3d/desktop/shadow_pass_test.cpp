@@ -3,11 +3,15 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "devices/commands/draw_commands.h"
+#include "devices/desktop/gl_headers.h"
+#include "devices/desktop/read_back.h"
+#include "devices/framebuffer_entry_points.h"
 #include "shadow_fixture.h"
 
 namespace {
@@ -55,6 +59,69 @@ class ShadowPassTest : public ShadowTest {
   }
 
   void MarkTheRectangle() { MarkStencil(kMarkX, kMarkY, kMarkWidth, kMarkHeight, 1); }
+};
+
+// A screen larger than the test display can show: while it lives, the device draws into a
+// framebuffer of that size, with depth and stencil, in place of its window.
+class LargeScreen {
+ public:
+  LargeScreen(OpenGLRainbows& device, int width, int height)
+      : device_(device), windowWidth_(device.screenWidth), windowHeight_(device.screenHeight) {
+    const FramebufferEntryPoints& gl = gFramebufferEntryPoints;
+    if (gl.genFramebuffers == nullptr || gl.genRenderbuffers == nullptr ||
+        gl.renderbufferStorage == nullptr || gl.framebufferRenderbuffer == nullptr) {
+      return;
+    }
+    gl.genFramebuffers(1, &framebuffer_);
+    gl.bindFramebuffer(GL_FRAMEBUFFER_EXT, framebuffer_);
+    gl.genRenderbuffers(2, renderbuffers_);
+    Attach(renderbuffers_[0], GL_RGBA8, {GL_COLOR_ATTACHMENT0_EXT}, width, height);
+    Attach(renderbuffers_[1], GL_DEPTH24_STENCIL8_EXT,
+           {GL_DEPTH_ATTACHMENT_EXT, GL_STENCIL_ATTACHMENT_EXT}, width, height);
+    complete_ = gl.checkFramebufferStatus(GL_FRAMEBUFFER_EXT) == GL_FRAMEBUFFER_COMPLETE_EXT;
+    device.screenWidth = width;
+    device.screenHeight = height;
+    device.SetViewport(0, 0, 0, 0);
+  }
+  ~LargeScreen() {
+    const FramebufferEntryPoints& gl = gFramebufferEntryPoints;
+    if (framebuffer_ == 0) return;
+    gl.bindFramebuffer(GL_FRAMEBUFFER_EXT, 0);
+    gl.bindRenderbuffer(GL_RENDERBUFFER_EXT, 0);
+    gl.deleteRenderbuffers(2, renderbuffers_);
+    gl.deleteFramebuffers(1, &framebuffer_);
+    device_.screenWidth = windowWidth_;
+    device_.screenHeight = windowHeight_;
+    device_.SetViewport(0, 0, 0, 0);
+  }
+  LargeScreen(const LargeScreen&) = delete;
+  LargeScreen& operator=(const LargeScreen&) = delete;
+
+  bool Complete() const { return complete_; }
+
+  // The colour 0xBBGGRR of the pixel at (x, y), y counted from the top as the device counts.
+  uint32_t Colour(int x, int y) const {
+    uint8_t rgb[3] = {0, 0, 0};
+    ReadFrameBytes(x, device_.screenHeight - 1 - y, 1, 1, GL_RGB, rgb);
+    return uint32_t(rgb[0] | rgb[1] << 8 | rgb[2] << 16);
+  }
+
+ private:
+  static void Attach(GLuint renderbuffer, GLenum format, std::initializer_list<GLenum> points,
+                     int width, int height) {
+    const FramebufferEntryPoints& gl = gFramebufferEntryPoints;
+    gl.bindRenderbuffer(GL_RENDERBUFFER_EXT, renderbuffer);
+    gl.renderbufferStorage(GL_RENDERBUFFER_EXT, format, width, height);
+    for (GLenum point : points) {
+      gl.framebufferRenderbuffer(GL_FRAMEBUFFER_EXT, point, GL_RENDERBUFFER_EXT, renderbuffer);
+    }
+  }
+
+  OpenGLRainbows& device_;
+  int32_t windowWidth_, windowHeight_;
+  GLuint framebuffer_ = 0;
+  GLuint renderbuffers_[2] = {0, 0};
+  bool complete_ = false;
 };
 
 // Every state the pass touches, named, in one text, so that a difference names the state.
@@ -146,6 +213,26 @@ TEST_F(ShadowPassTest, BeginningTurnsColourAndDepthWritesOffAndTheStencilTestOn)
   DrawPlane(-10, 0xFFFFFF);
   EXPECT_EQ(CountedPixels(), kWidth * kHeight);
   EXPECT_EQ(PixelFromBottom(160, 120), uint32_t(kPicture));
+}
+
+TEST_F(ShadowPassTest, EndingDarkensTheCountedPixelsOfAScreenOfAnySize) {
+  constexpr int kLargeWidth = 3840, kLargeHeight = 2160;
+  LargeScreen screen(*device_, kLargeWidth, kLargeHeight);
+  ASSERT_TRUE(screen.Complete());
+  Clear(kPicture);
+  renderer_->SetShadowPassState(1);
+  MarkStencil(0, 0, kLargeWidth, kLargeHeight, 1);
+  renderer_->SetShadowPassState(0);
+  const struct {
+    int x, y;
+  } points[] = {{0, 0},    {kLargeWidth - 1, 0},    {0, kLargeHeight - 1},
+                {kLargeWidth - 1, kLargeHeight - 1}, {1500, 1000}, {3001, 1000},
+                {1500, 2001}, {3500, 2100}};
+  for (const auto& p : points) {
+    const uint32_t colour = screen.Colour(p.x, p.y);
+    EXPECT_TRUE(NearColour(colour, kDarkened))
+        << std::hex << colour << " at " << std::dec << p.x << ", " << p.y;
+  }
 }
 
 TEST_F(ShadowPassTest, EndingDarkensExactlyThePixelsWhoseCountIsNotZeroAndClearsTheCounts) {
