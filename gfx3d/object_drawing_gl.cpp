@@ -90,6 +90,42 @@ void SetSphereMapping(bool on) {
   }
 }
 
+// Texture unit 1 as a draw found it: whether it textures and the texture it holds. A draw
+// puts a part's second texture or the cel-shading ramp there for itself only; what is drawn
+// after it (a line, a billboard) must not be tinted by them. Nothing where the GL offers no
+// multitexture entry points (the handheld device's never does): there is no unit 1 to keep.
+class UnitOneKeeper {
+ public:
+  explicit UnitOneKeeper(const ObjectDrawingGL& gl) : gl_(gl) {
+    if (!gl_.Multitexture()) return;
+    TakeGLTurn();
+    glGetIntegerv(GL_ACTIVE_TEXTURE_ARB, &active_);
+    gl_.activeTexture(GL_TEXTURE1_ARB);
+    textured_ = glIsEnabled(GL_TEXTURE_2D);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture_);
+    gl_.activeTexture(GLenum(active_));
+  }
+  ~UnitOneKeeper() {
+    if (!gl_.Multitexture()) return;
+    gl_.activeTexture(GL_TEXTURE1_ARB);
+    glBindTexture(GL_TEXTURE_2D, GLuint(texture_));
+    if (textured_) {
+      glEnable(GL_TEXTURE_2D);
+    } else {
+      glDisable(GL_TEXTURE_2D);
+    }
+    gl_.activeTexture(GLenum(active_));
+  }
+  UnitOneKeeper(const UnitOneKeeper&) = delete;
+  UnitOneKeeper& operator=(const UnitOneKeeper&) = delete;
+
+ private:
+  const ObjectDrawingGL& gl_;
+  GLint active_ = GL_TEXTURE0_ARB;
+  GLboolean textured_ = GL_FALSE;
+  GLint texture_ = 0;
+};
+
 }  // namespace
 
 uint32_t SpriteTextureName(const OpenGLRainbows& device, int sprite, const uint32_t* names) {
@@ -108,6 +144,10 @@ void Rainbows3D::DrawObject(int n, int a, int b, float t, uint8_t interpolate) {
   }
   const int nameCount = slot->textureNames.Count();
   const uint32_t* names = nameCount > 0 ? slot->textureNames.Data() : nullptr;
+  // Each part binds its own pair (a pair puts its first texture on unit 1); what follows the
+  // slot finds unit 1 as the program left it.
+  const ObjectDrawingGL gl = ObjectDrawingEntryPoints();
+  const UnitOneKeeper unitOne(gl);
   for (MeshObjectX& part : slot->parts) {
     if (names != nullptr) {
       device->BindSpriteTexture(TextureIndexWithin(part.ta, nameCount),
@@ -144,6 +184,7 @@ void Rainbows3D::DrawMeshObject(MeshObjectX& part, int a, int b, float t, uint8_
   }
 
   const ObjectDrawingGL gl = ObjectDrawingEntryPoints();
+  const UnitOneKeeper unitOne(gl);
   const bool multitexture = gl.Multitexture();
   const bool effect = kind != 0 && multitexture;
   VertexSource source;

@@ -2,6 +2,7 @@
 
 #include "gfx3d/gl_names.h"
 #include "runtime/call_trace.h"
+#include "runtime/number_convert.h"
 
 Rainbows3D* gRainbows3D = nullptr;
 int32_t gTexture3DFirst = -1;
@@ -29,4 +30,4 @@ Rainbows3D::~Rainbows3D() {
 
 ObjectSlot* Rainbows3D::Slot(int n) { return n >= 0 && n < kSlotCount ? &slots[n] : nullptr; }
 
-void CmdSetTextureVariantFlag(int flag) { gTextureVariantFlag = flag; }
+void CmdSetTextureVariantFlag(double flag) { gTextureVariantFlag = NumberToInt32(flag); }

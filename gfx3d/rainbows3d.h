@@ -329,4 +329,6 @@ extern int32_t gTextureVariantFlag;
 // The cull mode the program last chose (-1, 0, 1).
 extern int32_t gCullModeSetting;
 
-void CmdSetTextureVariantFlag(int flag);
+// The texture-variant flag, a number made an integer by the build's rule like the arguments of
+// every 3D command (runtime/number_convert.h).
+void CmdSetTextureVariantFlag(double flag);

@@ -4,12 +4,14 @@
 
 namespace {
 
-constexpr int kMostRows = 32767;
+// A vertex's palette index is one byte: no row beyond the 256th is ever drawn, however many
+// colours a file's palette holds.
+constexpr int kMostRows = 256;
 
 int RowCount(int paletteCount) {
   int rows = 1;
-  while (rows < paletteCount) rows *= 2;
-  return rows > kMostRows ? paletteCount : rows;
+  while (rows < paletteCount && rows < kMostRows) rows *= 2;
+  return rows;
 }
 
 // Wide enough for four texels a ramp byte, within 64 to 512.
@@ -34,7 +36,8 @@ CelRampImage MakeCelRampImage(const GrowArray<uint32_t>& palette, const uint8_t*
     const uint32_t word =
         palette.Count() == 0 ? kBreakTriangles : palette[row < palette.Count() ? row : 0];
     for (int column = 0; column < image.width; ++column) {
-      const uint32_t e = ramp[column * length / image.width];
+      // In 64 bits: column x length leaves the int range for ramps of a few million values.
+      const uint32_t e = ramp[int64_t(column) * length / image.width];
       if (IsColourWord(word)) {
         texel[0] = uint8_t((word & 0xFF) * e / 255);
         texel[1] = uint8_t(((word >> 8) & 0xFF) * e / 255);

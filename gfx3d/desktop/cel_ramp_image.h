@@ -9,7 +9,7 @@
 
 struct CelRampImage {
   int width = 0;
-  int height = 0;  // rows: the palette count rounded up to a power of two
+  int height = 0;  // rows: the palette count rounded up to a power of two, 256 at most
   std::vector<uint8_t> texels;  // RGBA, row 0 first
 };
 

@@ -38,6 +38,9 @@ void Rainbows3D::SetCelShadeRamp(const uint8_t* bytes, int count) {
   if (count <= 0) {
     gCelShadeRamp.Append(255);
   } else {
+    // Room for all of it at once: appended a grow step at a time, a ramp of millions of values
+    // would be copied tens of thousands of times.
+    gCelShadeRamp.Reserve(count);
     for (int i = 0; i < count; ++i) gCelShadeRamp.Append(bytes[i]);
   }
   // Each part makes its texture anew from the new ramp when it is next drawn.

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
+#include <type_traits>
 
 #include "gfx3d/rainbows3d.h"
 #include "gfx3d/render_option_commands.h"
+#include "runtime/build_target.h"
 
 namespace {
 
@@ -88,6 +93,34 @@ TEST(LightColour, ChannelsDivideBy255) {
   EXPECT_EQ(c.r, 0.0f);
   EXPECT_EQ(c.g, 1.0f);
   EXPECT_FLOAT_EQ(c.b, 128 / 255.0f);
+}
+
+// The variant flag is a number like the argument of every 3D command, made an integer by the
+// build's rule (runtime/number_convert.h): truncated toward zero; beyond the integer range the
+// handheld saturates (NaN gives 0) and the desktop gives the lowest integer.
+TEST(TextureVariantFlag, TakesANumberConvertedByTheBuildsRule) {
+  static_assert(std::is_same_v<decltype(&CmdSetTextureVariantFlag), void (*)(double)>,
+                "a 3D command takes numbers");
+  const bool desktop = kBuildTarget == BuildTarget::Desktop;
+  const struct {
+    double argument;
+    int32_t flag;
+  } cases[] = {{1, 1},
+               {0.75, 0},
+               {1.9, 1},
+               {-0.5, 0},
+               {-1.9, -1},
+               {2147483647.5, INT32_MAX},
+               {-2147483648.75, INT32_MIN},
+               {4e9, desktop ? INT32_MIN : INT32_MAX},
+               {-4e9, INT32_MIN},
+               {std::numeric_limits<double>::quiet_NaN(), desktop ? INT32_MIN : 0}};
+  for (const auto& c : cases) {
+    gTextureVariantFlag = 12345;
+    CmdSetTextureVariantFlag(c.argument);
+    EXPECT_EQ(gTextureVariantFlag, c.flag) << c.argument;
+  }
+  gTextureVariantFlag = 0;
 }
 
 }  // namespace

@@ -146,6 +146,25 @@ TEST_F(EffectsTest, CelShadingDrawsThePaletteColourInTheRampsBands) {
   EXPECT_LT(between, (bright + dark) / 10);
 }
 
+// The ramp goes on unit 1 for the cel-shaded draw only: after it unit 1 is off as CmdStart3D
+// left it, and a yellow line drawn next is not shaded by the ramp.
+TEST_F(EffectsTest, ACelShadedDrawLeavesUnitOneAsItFoundIt) {
+  SetRamp({64, 255});
+  BuildGrid(5, 4, 0x0000FF);
+  CmdSetLight(-2, 0xFFFFFF, 0, 0, 2, 0, 0, 0, 1);
+  CmdDrawObject(5, 0);
+  ASSERT_NE(renderer_->slots[5].parts[0].rampTexture, 0u);
+  gGLEntryPoints.activeTexture(GL_TEXTURE1_ARB);
+  const bool textured = glIsEnabled(GL_TEXTURE_2D) != 0;
+  gGLEntryPoints.activeTexture(GL_TEXTURE0_ARB);
+  EXPECT_FALSE(textured);
+  CmdDrawLine3D(-3, 1.6, 0, 3, 1.6, 0, 5, 0x00FFFF);
+  const Rgb8 line = PixelAt(160, 53);
+  EXPECT_GE(line.red, 0xF0);
+  EXPECT_GE(line.green, 0xF0);
+  EXPECT_LE(line.blue, 0x08);
+}
+
 // A closed object cel-shaded while its back faces are culled gets a black rim around its
 // silhouette, and only there.
 TEST_F(EffectsTest, TheOutlineIsBlackAroundTheSilhouetteWhileFacesAreCulled) {
@@ -235,7 +254,7 @@ TEST_F(EffectsTest, TheRampTextureHasARowPerPaletteColourAndFourTexelsARampByte)
   };
   for (const Case& c : {Case{3, 20, 128, 4}, Case{1, 16, 64, 1}, Case{5, 17, 128, 8},
                         Case{2, 64, 256, 2}, Case{2, 65, 512, 2}, Case{4, 300, 512, 4},
-                        Case{0, 1, 64, 1}}) {
+                        Case{0, 1, 64, 1}, Case{300, 16, 64, 256}, Case{40000, 16, 64, 256}}) {
     SetRamp(std::vector<uint8_t>(size_t(c.rampLength), 200));
     MeshObjectX part = PartWithPalette(std::vector<uint32_t>(size_t(c.paletteCount), 0x00FF00));
     CelShadeRampTexture(part);
@@ -266,6 +285,68 @@ TEST_F(EffectsTest, EachRowShadesItsPaletteColourByTheRamp) {
   EXPECT_EQ(texel(40, 1), (std::vector<int>{255, 255, 255, 255}));  // a break word: grey levels
   EXPECT_EQ(texel(20, 2), (std::vector<int>{128, 128, 0, 255}));
   EXPECT_EQ(texel(20, 3), texel(20, 0));  // beyond the palette: its first colour
+}
+
+// A palette index is one byte, so no row beyond the 256th is ever drawn: a longer palette (its
+// count comes from a file) gives 256 rows, each still shading its own palette entry.
+TEST(CelRampImage, HasNoMoreRowsThanAPaletteIndexReaches) {
+  const uint8_t ramp[1] = {255};
+  for (int count : {255, 256, 257, 300, 40000}) {
+    GrowArray<uint32_t> palette;
+    for (int i = 0; i < count; ++i) palette.Append(uint32_t(i & 0xFF));  // red = the index
+    const CelRampImage image = MakeCelRampImage(palette, ramp, 1);
+    EXPECT_EQ(image.height, 256) << count;
+    ASSERT_EQ(image.texels.size(), size_t(image.width) * size_t(image.height) * 4) << count;
+    for (int row : {0, 1, 128, 254}) {
+      EXPECT_EQ(image.texels[size_t(row) * size_t(image.width) * 4], row) << count << " " << row;
+    }
+    if (count >= 256) {
+      EXPECT_EQ(image.texels[size_t(255) * size_t(image.width) * 4], 255) << count;
+    }
+  }
+}
+
+// A ramp of millions of values: a texel's ramp byte, column x length / width, needs more than
+// 32 bits (511 x 4,300,000 is beyond 2^31). The ramp lies behind bytes of 0 of the test's own,
+// so that an index gone negative reads those (wrong texels) rather than memory of no one's.
+TEST(CelRampImage, ARampOfMillionsOfValuesPicksItsBytesIn64Bits) {
+  constexpr int kLength = 4300000;
+  constexpr size_t kGuard = 4500000;  // beyond the furthest a wrapped index reaches back
+  std::vector<uint8_t> memory(kGuard + size_t(kLength), 0);
+  uint8_t* ramp = memory.data() + kGuard;
+  for (int i = 0; i < kLength; ++i) ramp[i] = uint8_t(100 + int64_t(i) * 100 / kLength);
+  const GrowArray<uint32_t> palette;  // none: one row of grey levels
+  const CelRampImage image = MakeCelRampImage(palette, ramp, kLength);
+  ASSERT_EQ(image.width, 512);
+  ASSERT_EQ(image.height, 1);
+  int wrong = 0;
+  for (int column = 0; column < image.width; ++column) {
+    const int expected = ramp[int64_t(column) * kLength / image.width];
+    const uint8_t* texel = &image.texels[size_t(column) * 4];
+    wrong += texel[0] != expected;
+    EXPECT_EQ(texel[0], expected) << column;
+    EXPECT_EQ(texel[3], 255) << column;
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(image.texels[511 * 4], 199);
+}
+
+// The same through the command's path: a ramp of millions of values set on the renderer makes
+// a part's ramp texture from the bytes a 64-bit index picks.
+TEST_F(EffectsTest, ARampOfMillionsOfValuesMakesItsTextureFromTheRightBytes) {
+  constexpr int kLength = 4300000;
+  std::vector<uint8_t> ramp(static_cast<size_t>(kLength));
+  for (int i = 0; i < kLength; ++i) ramp[size_t(i)] = uint8_t(100 + int64_t(i) * 100 / kLength);
+  renderer_->SetCelShadeRamp(ramp.data(), kLength);
+  MeshObjectX part = PartWithPalette({0xFFFFFFFF});
+  CelShadeRampTexture(part);
+  const CelRampImage texture = RampTexture(part);
+  ASSERT_EQ(texture.width, 512);
+  ASSERT_EQ(texture.height, 1);
+  for (int column = 0; column < texture.width; ++column) {
+    const int expected = ramp[size_t(int64_t(column) * kLength / texture.width)];
+    EXPECT_EQ(texture.texels[size_t(column) * 4], expected) << column;
+  }
 }
 
 // An empty ramp is full brightness; a new ramp drops every part's texture so that the next draw

@@ -117,12 +117,37 @@ TEST_F(LightsTest, TheShadowLightChangesNoOpenGLLight) {
   EXPECT_EQ(renderer_->shadowPassFlag, 1);
 }
 
-// The handheld's OpenGL has no fog: the requests reach it and change nothing there.
+// The handheld's OpenGL has no fog: the requests reach it and change nothing there. Its fog
+// state stays OpenGL's initial one: off, exponential, start 0, end 1, density 1, colour 0.
 TEST_F(LightsTest, FogRequestsLeaveTheHandheldsOpenGLWithoutFog) {
+  const auto expectInitialFog = [](const char* after) {
+    EXPECT_FALSE(glIsEnabled(GL_FOG)) << after;
+    GLint mode = 0;
+    glGetIntegerv(GL_FOG_MODE, &mode);
+    EXPECT_EQ(mode, GL_EXP) << after;
+    GLfloat value = -1;
+    glGetFloatv(GL_FOG_START, &value);
+    EXPECT_EQ(value, 0.0f) << after;
+    glGetFloatv(GL_FOG_END, &value);
+    EXPECT_EQ(value, 1.0f) << after;
+    glGetFloatv(GL_FOG_DENSITY, &value);
+    EXPECT_EQ(value, 1.0f) << after;
+    GLfloat colour[4] = {-1, -1, -1, -1};
+    glGetFloatv(GL_FOG_COLOR, colour);
+    for (GLfloat component : colour) EXPECT_EQ(component, 0.0f) << after;
+  };
+  expectInitialFog("start");
   CmdSetFog(0x808080, 0, 0, 0);
-  EXPECT_FALSE(glIsEnabled(GL_FOG));
-  CmdSetFog(0, 1, 0.25, 0);
-  EXPECT_FALSE(glIsEnabled(GL_FOG));
+  expectInitialFog("linear fog over the projection");
+  CmdSetFog(0x0000FF, 0, 5, 200);
+  expectInitialFog("linear fog from 5 to 200");
+  CmdSetFog(0xFF00FF, 1, 0.25, 0);
+  expectInitialFog("exponential fog");
+  CmdSetFog(-1, 0, 0, 0);
+  expectInitialFog("fog off");
+  // Switched on directly, too, fog stays off.
+  glEnable(GL_FOG);
+  expectInitialFog("glEnable");
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 

@@ -73,6 +73,31 @@ TEST_F(ObjectDrawingTest, AnUntexturedObjectDrawsInItsVertexColoursOrTheCurrentC
   EXPECT_NEAR(grey.blue, 0x80, 0x10);
 }
 
+// The handheld ignores fog: a white square 5 units off is drawn white under linear fog that
+// would mix it half and half with red, and under exponential fog of density 0.25 (the desktop's
+// own test shows what the same requests draw there).
+TEST_F(ObjectDrawingTest, FogRequestsDrawNoFog) {
+  CmdObjectStart(2);
+  for (auto [x, y] : {std::pair{-1, -1}, {1, -1}, {-1, 1}, {1, 1}}) {
+    CmdObjectAddVertex(x, y, 0, 0, 0, 0xFFFFFF);
+  }
+  CmdObjectEnd();
+  struct Case {
+    const char* what;
+    double colour, exponential, a, b;
+  };
+  for (const Case& c : {Case{"none", -1, 0, 0, 0}, Case{"linear", 0x0000FF, 0, 0, 10},
+                        Case{"exponential", 0xFF0000, 1, 0.25, 0}}) {
+    StartFrame();
+    CmdSetFog(c.colour, c.exponential, c.a, c.b);
+    CmdDrawObject(2, 0);
+    const Rgb8 centre = PixelAt(160, 120);
+    EXPECT_GE(centre.red, 0xF0) << c.what;
+    EXPECT_GE(centre.green, 0xF0) << c.what;
+    EXPECT_GE(centre.blue, 0xF0) << c.what;
+  }
+}
+
 TEST_F(ObjectDrawingTest, EachFrameIsOneDisplayListAndRebuildingReleasesTheOldOnes) {
   ASSERT_EQ(renderer_->LoadObject(SquareFile("frames.ddd", {-2, 0, 2}).c_str(), 5), 1);
   MeshObjectX& part = renderer_->slots[5].parts[0];
