@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 #include "net/net_message.h"
@@ -29,7 +30,13 @@ void CheckPeer(const nl_internal::Peer& peer) {
 
 void CheckState(const ListenState& state) {
   if (state.peers.size() > nl_internal::kMaxPeers) std::abort();
-  for (const auto& peer : state.peers) CheckPeer(peer.second);
+  std::map<uint32_t, size_t> peersByAddress;
+  for (const auto& peer : state.peers) {
+    CheckPeer(peer.second);
+    if (++peersByAddress[nl_internal::PeerIp(peer.first)] > nl_internal::kMaxPeersPerAddress) {
+      std::abort();
+    }
+  }
   for (uint64_t key : state.pending) {
     const auto peer = state.peers.find(key);
     if (peer == state.peers.end() || peer->second.accepted) std::abort();

@@ -76,7 +76,22 @@ class Harness {
   void Open(int slot) {
     if (connections_[slot] != 0) gone_.insert(connections_[slot]);
     connections_[slot] = nextHandle_++;
-    roles_.ConnectionOpened(connections_[slot], slot == 0, now_);
+    roles_.ConnectionOpened(connections_[slot], AddressOf(slot), slot == 0, now_);
+  }
+
+  // The host's own connection shares its address with the first client, as a client on the
+  // host's machine does; the two others share another.
+  static uint32_t AddressOf(int slot) { return slot < 2 ? 0x7F000001u : 0x0A000002u; }
+
+  // The players that joined through the clients of each address.
+  std::map<uint32_t, size_t> PlayersByAddress() const {
+    std::map<uint32_t, size_t> players;
+    for (const NetPlayer& player : session_->remotePlayers) {
+      for (int slot = 1; slot < kConnections; ++slot) {
+        if (player.socket == connections_[slot]) ++players[AddressOf(slot)];
+      }
+    }
+    return players;
   }
 
   bool Receive(FuzzedDataProvider& input) {
@@ -137,7 +152,7 @@ class Harness {
         if (connections_[slot] == connection) {  // closed by the worker
           gone_.insert(connection);
           connections_[slot] = nextHandle_++;
-          roles_.ConnectionOpened(connections_[slot], false, now_);
+          roles_.ConnectionOpened(connections_[slot], AddressOf(slot), false, now_);
         }
       }
     }
@@ -149,6 +164,9 @@ class Harness {
     if (!session_->incoming.empty() || session_->replies.size() > 64 ||
         session_->remotePlayers.size() > kMaxRemotePlayers) {
       std::abort();
+    }
+    for (const auto& address : PlayersByAddress()) {
+      if (address.second > NetSessionRoles::kMaxPlayersPerAddress) std::abort();
     }
     for (const NetPlayer& player : session_->localPlayers) {
       if (player.queue.size() > 1024) std::abort();

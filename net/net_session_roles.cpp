@@ -96,8 +96,9 @@ bool NetSessionRoles::IsPlayerOf(NLsocket connection, int32_t id) const {
   return false;
 }
 
-void NetSessionRoles::ConnectionOpened(NLsocket connection, bool own, Clock::time_point now) {
-  connections_.push_back(Connection{connection, own, now});
+void NetSessionRoles::ConnectionOpened(NLsocket connection, uint32_t address, bool own,
+                                       Clock::time_point now) {
+  connections_.push_back(Connection{connection, address, own, now});
 }
 
 void NetSessionRoles::ConnectionLost(NLsocket connection) {
@@ -248,9 +249,10 @@ void NetSessionRoles::RelayText(Lock& lock, NetMessage& text) {
 }
 
 // The new player belongs to the connection its Join came through. A Join the host has no room
-// for is answered with no id, so that the joining side stops waiting.
+// for, in the session or for the connection's address, is answered with no id, so that the
+// joining side stops waiting.
 void NetSessionRoles::AddRemotePlayer(Lock& lock, NLsocket connection, const NetMessage& join) {
-  if (session_.remotePlayers.size() >= kMaxRemotePlayers) {
+  if (session_.remotePlayers.size() >= kMaxRemotePlayers || AddressIsFull(connection)) {
     NetMessage refusal(kNetPlayerId, kNetIdRefusedOnWire, 0);
     SendUnlocked(lock, connection, refusal);
     return;
@@ -264,6 +266,25 @@ void NetSessionRoles::AddRemotePlayer(Lock& lock, NLsocket connection, const Net
   session_.remotePlayers.push_back(player);
   NetMessage answer(kNetPlayerId, player.id, 0);
   SendUnlocked(lock, connection, answer);
+}
+
+// Whether the connections from this one's address hold their most players already. A connection
+// the host was never told of counts alone.
+bool NetSessionRoles::AddressIsFull(NLsocket connection) const {
+  std::vector<NLsocket> sameAddress = {connection};
+  for (const Connection& opened : connections_) {
+    if (opened.socket != connection) continue;
+    if (opened.own) return false;
+    for (const Connection& other : connections_) {
+      if (!other.own && other.address == opened.address) sameAddress.push_back(other.socket);
+    }
+  }
+  std::sort(sameAddress.begin(), sameAddress.end());
+  size_t players = 0;
+  for (const NetPlayer& player : session_.remotePlayers) {
+    players += std::binary_search(sameAddress.begin(), sameAddress.end(), player.socket);
+  }
+  return players >= kMaxPlayersPerAddress;
 }
 
 int32_t NetSessionRoles::CountVisible() const {

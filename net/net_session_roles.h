@@ -16,6 +16,11 @@
 // connection counts only when its sender is a player of that connection, so no peer speaks,
 // asks or leaves for another, and sender 0 (the host's own messages) only ever comes through
 // the session socket.
+//
+// The connections of one address (one machine, or the machines behind one router) hold at
+// most kMaxPlayersPerAddress players together, so that one address cannot take every place
+// of the session; Joins over it are refused. The hosting process's own players are not
+// counted.
 class NetSessionRoles {
  public:
   using Clock = std::chrono::steady_clock;
@@ -23,6 +28,7 @@ class NetSessionRoles {
   // socket and one from each of 100 ready connections. What goes over it is dropped as a lost
   // datagram would be.
   static constexpr size_t kMaxIncoming = 256 + 100;
+  static constexpr size_t kMaxPlayersPerAddress = 16;
   // Every send of the roles; it is made with the session's mutex released.
   using Send = std::function<void(NLsocket socket, NetMessage& message)>;
 
@@ -39,9 +45,9 @@ class NetSessionRoles {
   // or its sender is a player of that connection.
   void TakeFromConnection(NLsocket connection, const NetMessage& message);
 
-  // A connection the host accepted. Its own (the hosting process's session socket) is never
-  // closed for idleness.
-  void ConnectionOpened(NLsocket connection, bool own, Clock::time_point now);
+  // A connection the host accepted from the peer at address (an IPv4 address). Its own (the
+  // hosting process's session socket) is never closed for idleness.
+  void ConnectionOpened(NLsocket connection, uint32_t address, bool own, Clock::time_point now);
   // A connection that is gone: every player that joined through it goes with it, and so does
   // what it sent in this cycle.
   void ConnectionLost(NLsocket connection);
@@ -55,6 +61,7 @@ class NetSessionRoles {
  private:
   struct Connection {
     NLsocket socket;
+    uint32_t address;
     bool own;
     Clock::time_point idleSince;  // when it last had a player, or was opened
   };
@@ -72,6 +79,7 @@ class NetSessionRoles {
   bool HandleAsHost(Lock& lock, NetArrival& arrival);
   void RelayText(Lock& lock, NetMessage& text);
   void AddRemotePlayer(Lock& lock, NLsocket connection, const NetMessage& join);
+  bool AddressIsFull(NLsocket connection) const;
   void AnswerRequest(Lock& lock, NLsocket connection, const NetMessage& request);
   int32_t CountVisible() const;
   int32_t VisibleIdAt(int32_t index) const;

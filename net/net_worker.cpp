@@ -58,7 +58,10 @@ class SessionWorker {
     const NLsocket accepted = nlAcceptConnection(session_.listenSocket);
     if (accepted != NL_INVALID) {
       nlGroupAddSocket(group_, accepted);
-      roles_.ConnectionOpened(accepted, IsOwnConnection(accepted), NetSessionRoles::Clock::now());
+      NLaddress peer;
+      const bool known = nlGetRemoteAddr(accepted, &peer);
+      roles_.ConnectionOpened(accepted, known ? peer.ip : 0, known && IsOwnPeer(peer),
+                              NetSessionRoles::Clock::now());
     } else {
       const NLenum error = nlGetError();
       if (error == NL_NOT_LISTEN || error == NL_SYSTEM_ERROR) return false;
@@ -72,10 +75,8 @@ class SessionWorker {
     return true;
   }
 
-  bool IsOwnConnection(NLsocket connection) {
-    NLaddress peer;
-    return hasOwnAddress_ && nlGetRemoteAddr(connection, &peer) && peer.ip == ownAddress_.ip &&
-           peer.port == ownAddress_.port;
+  bool IsOwnPeer(const NLaddress& peer) const {
+    return hasOwnAddress_ && peer.ip == ownAddress_.ip && peer.port == ownAddress_.port;
   }
 
   void ReadConnection(NLsocket connection) {

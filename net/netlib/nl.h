@@ -65,8 +65,12 @@ NLboolean nlEnable(NLenum name);
 NLboolean nlDisable(NLenum name);
 NLenum nlGetError();
 
-// A socket bound to port (0: any free port) on every local address.
+// A socket bound to port (0: any free port) on the local address chosen by nlSetLocalAddr, at
+// first every local address.
 NLsocket nlOpen(NLushort port, NLenum type);
+// The local address that sockets opened from now on are bound to, for a machine with several;
+// ip 0 is every local address again. The port is not used.
+NLboolean nlSetLocalAddr(const NLaddress* address);
 NLboolean nlListen(NLsocket socket);
 // A new connection from a peer of a listening socket; NL_INVALID with NL_NO_PENDING when none
 // waits, NL_NOT_LISTEN when the socket does not listen.

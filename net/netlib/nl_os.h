@@ -19,7 +19,7 @@ void Cleanup();
 OsSocket OpenSocket(bool reliable);
 void CloseSocket(OsSocket socket);
 bool SetBlocking(OsSocket socket, bool blocking);
-bool Bind(OsSocket socket, uint16_t port);
+bool Bind(OsSocket socket, uint32_t ip, uint16_t port);
 bool Connect(OsSocket socket, uint32_t ip, uint16_t port);
 bool Listen(OsSocket socket);
 OsSocket Accept(OsSocket socket);

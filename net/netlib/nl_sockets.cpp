@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <iterator>
 
 #include "net/netlib/nl.h"
 #include "net/netlib/nl_state.h"
@@ -23,6 +24,7 @@ thread_local NLenum tError = NL_NO_ERROR;
 std::mutex gLock;  // guards everything below
 int gInitCount = 0;
 bool gBlockingIo = false;
+uint32_t gBindIp = 0;  // every local address
 uint16_t gLastOpenedPort = 0;
 NLsocket gNextHandle = 1;
 std::map<NLsocket, SocketRef> gSockets;
@@ -278,6 +280,17 @@ bool PumpListener(Socket& listening) {
   return true;
 }
 
+namespace {
+
+// The peers of one address sit side by side in the table, ordered by port.
+size_t PeersAt(const ListenState& state, uint32_t ip) {
+  const auto first = state.peers.lower_bound(PeerKey(ip, 0));
+  const auto end = state.peers.upper_bound(PeerKey(ip, 0xFFFF));
+  return static_cast<size_t>(std::distance(first, end));
+}
+
+}  // namespace
+
 void SortDatagram(ListenState& state, uint64_t key, const uint8_t* data, int size) {
   auto peer = state.peers.find(key);
   if (IsDatagram(data, size, kCloseDatagram, kCloseSize)) {
@@ -286,7 +299,9 @@ void SortDatagram(ListenState& state, uint64_t key, const uint8_t* data, int siz
     return;
   }
   if (peer == state.peers.end()) {
-    if (state.peers.size() >= kMaxPeers) return;
+    if (state.peers.size() >= kMaxPeers || PeersAt(state, PeerIp(key)) >= kMaxPeersPerAddress) {
+      return;
+    }
     peer = state.peers.emplace(key, Peer{}).first;
     state.pending.push_back(key);
   }
@@ -400,6 +415,7 @@ NLenum nlGetError() { return tError; }
 
 NLsocket nlOpen(NLushort port, NLenum type) {
   bool blocking;
+  uint32_t bindIp;
   {
     std::lock_guard<std::mutex> guard(gLock);
     if (gInitCount == 0) {
@@ -407,6 +423,7 @@ NLsocket nlOpen(NLushort port, NLenum type) {
       return NL_INVALID;
     }
     blocking = gBlockingIo;
+    bindIp = gBindIp;
   }
   if (type != NL_RELIABLE && type != NL_UNRELIABLE) {
     SetError(NL_INVALID_ENUM);
@@ -415,7 +432,7 @@ NLsocket nlOpen(NLushort port, NLenum type) {
   auto socket = std::make_shared<Socket>();
   socket->type = type;
   socket->os = nl_os::OpenSocket(type == NL_RELIABLE);
-  if (socket->os == nl_os::kNoSocket || !nl_os::Bind(socket->os, port) ||
+  if (socket->os == nl_os::kNoSocket || !nl_os::Bind(socket->os, bindIp, port) ||
       !nl_os::SetBlocking(socket->os, blocking)) {
     SetError(NL_SYSTEM_ERROR);
     return NL_INVALID;
@@ -427,6 +444,16 @@ NLsocket nlOpen(NLushort port, NLenum type) {
   std::lock_guard<std::mutex> guard(gLock);
   gLastOpenedPort = bound;
   return handle;
+}
+
+NLboolean nlSetLocalAddr(const NLaddress* address) {
+  if (address == nullptr || !address->valid) {
+    SetError(NL_BAD_ADDR);
+    return NL_FALSE;
+  }
+  std::lock_guard<std::mutex> guard(gLock);
+  gBindIp = address->ip;
+  return NL_TRUE;
 }
 
 NLboolean nlListen(NLsocket handle) {

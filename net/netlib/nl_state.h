@@ -22,8 +22,11 @@ constexpr int kConnectSize = sizeof kConnectDatagram - 1;
 constexpr int kCloseSize = sizeof kCloseDatagram - 1;
 
 // Limits that keep a flood of datagrams from growing a listening socket without bound: what
-// goes over them is dropped as a lost datagram would be.
+// goes over them is dropped as a lost datagram would be. One address holds no more than its
+// share of the peers, so that a flood from it (one socket after another) leaves room for
+// peers at other addresses.
 constexpr size_t kMaxPeers = 256;
+constexpr size_t kMaxPeersPerAddress = 16;
 constexpr size_t kMaxInboxDatagrams = 256;
 
 // What an unreliable listening socket knows about one peer address.
@@ -74,7 +77,8 @@ bool PumpListener(Socket& listening);
 
 // Sorts one datagram that came to a listening port from the peer at key (the caller holds the
 // state's lock): the emulation's own datagrams change the peer's state, data joins its inbox.
-// A datagram from an unknown address makes a new pending peer while there is room. Empty
+// A datagram from an unknown address makes a new pending peer while there is room, in the table
+// and for the address's share. Empty
 // datagrams carry nothing and are not kept: a read could not tell them from no data.
 void SortDatagram(ListenState& state, uint64_t key, const uint8_t* data, int size);
 

@@ -12,9 +12,11 @@ namespace {
 using std::chrono::milliseconds;
 
 // Stand-ins for the host's connections; the roles only pass them to their sends.
-constexpr NLsocket kAnn = 11;  // a client process with two players
-constexpr NLsocket kBob = 12;  // a client process with one player
+constexpr NLsocket kAnn = 11;  // a client process with two players, on the host's machine
+constexpr NLsocket kBob = 12;  // a client process with one player, on another machine
 constexpr NLsocket kOwn = 13;  // the hosting process's own session socket
+constexpr uint32_t kHostMachine = 0x7F000001;
+constexpr uint32_t kBobsMachine = 0x0A000002;
 
 struct Sent {
   NLsocket socket;
@@ -34,14 +36,20 @@ NetMessage Text(int32_t sender, int32_t recipient, const char* text) {
   return message;
 }
 
-// The roles of a session without sockets or worker thread; every send is recorded.
+// The roles of a session without sockets or worker thread, with the three connections opened;
+// every send is recorded.
 class SessionRolesTest : public testing::Test {
  protected:
   SessionRolesTest()
       : session_(NetSession::Create()),
         roles_(*session_, [this](NLsocket socket, NetMessage& message) {
           sent_.push_back(Sent{socket, message});
-        }) {}
+        }),
+        start_(NetSessionRoles::Clock::now()) {
+    roles_.ConnectionOpened(kOwn, kHostMachine, true, start_);
+    roles_.ConnectionOpened(kAnn, kHostMachine, false, start_);
+    roles_.ConnectionOpened(kBob, kBobsMachine, false, start_);
+  }
   ~SessionRolesTest() override { NetSession::Destroy(session_); }
 
   // The id the host answers a Join from the connection with; -999 when it sends no answer.
@@ -65,6 +73,14 @@ class SessionRolesTest : public testing::Test {
     sent_.clear();
   }
 
+  std::vector<int32_t> RemoteIdsOf(NLsocket connection) {
+    std::vector<int32_t> ids;
+    for (const NetPlayer& player : session_->remotePlayers) {
+      if (player.socket == connection) ids.push_back(player.id);
+    }
+    return ids;
+  }
+
   std::vector<int32_t> RemoteIds() {
     std::vector<int32_t> ids;
     for (const NetPlayer& player : session_->remotePlayers) ids.push_back(player.id);
@@ -81,6 +97,7 @@ class SessionRolesTest : public testing::Test {
   NetSession* session_;
   std::vector<Sent> sent_;
   NetSessionRoles roles_;
+  NetSessionRoles::Clock::time_point start_;
 };
 
 TEST_F(SessionRolesTest, APeerSpeaksOnlyForThePlayersOfItsOwnConnection) {
@@ -136,9 +153,38 @@ TEST_F(SessionRolesTest, ALostConnectionTakesAllItsPlayers) {
 }
 
 TEST_F(SessionRolesTest, AJoinTheHostCannotTakeIsAnsweredAsRefused) {
-  for (int i = 0; i < 1024; ++i) ASSERT_EQ(JoinThrough(kAnn, "many"), 101 + i);
+  // 64 addresses, each with its most players.
+  const size_t share = NetSessionRoles::kMaxPlayersPerAddress;
+  for (size_t i = 0; i < 1024; ++i) {
+    const NLsocket connection = 100 + static_cast<NLsocket>(i / share);
+    const uint32_t address = 0x0B000000 + static_cast<uint32_t>(i / share);
+    if (i % share == 0) roles_.ConnectionOpened(connection, address, false, start_);
+    ASSERT_EQ(JoinThrough(connection, "many"), 101 + static_cast<int32_t>(i));
+  }
   EXPECT_EQ(JoinThrough(kBob, "one too many"), kNetIdRefusedOnWire);
+  EXPECT_EQ(JoinThrough(kOwn, "the host's own"), kNetIdRefusedOnWire);
   EXPECT_EQ(session_->remotePlayers.size(), 1024u);
+}
+
+// Ann's process and a second one on the host's machine share its address; the hosting
+// process's own players, on the same machine, do not count.
+TEST_F(SessionRolesTest, TheConnectionsOfOneAddressHoldAtMostItsShareOfPlayers) {
+  constexpr NLsocket kAnnToo = 14;
+  roles_.ConnectionOpened(kAnnToo, kHostMachine, false, start_);
+  const size_t share = NetSessionRoles::kMaxPlayersPerAddress;
+  for (size_t i = 0; i < share + 4; ++i) ASSERT_GT(JoinThrough(kOwn, "own"), 0) << i;
+  for (size_t i = 0; i < share; ++i) ASSERT_GT(JoinThrough(i % 2 ? kAnn : kAnnToo, "ann"), 0) << i;
+  EXPECT_EQ(JoinThrough(kAnn, "one too many"), kNetIdRefusedOnWire);
+  EXPECT_EQ(JoinThrough(kAnnToo, "one too many"), kNetIdRefusedOnWire);
+  EXPECT_GT(JoinThrough(kBob, "bob"), 0);
+  EXPECT_GT(JoinThrough(kOwn, "own"), 0);
+  EXPECT_EQ(session_->remotePlayers.size(), 2 * share + 6);
+  // A player of the address that leaves makes room for one more.
+  const int32_t first = RemoteIdsOf(kAnn).front();
+  roles_.TakeFromConnection(kAnn, NetMessage(kNetLeave, 0, first));
+  roles_.HandleCycle(true);
+  EXPECT_GT(JoinThrough(kAnnToo, "ann again"), 0);
+  EXPECT_EQ(JoinThrough(kAnn, "one too many"), kNetIdRefusedOnWire);
 }
 
 TEST_F(SessionRolesTest, ARefusalEndsTheWaitOfTheFirstAnnouncedPlayer) {
@@ -152,10 +198,7 @@ TEST_F(SessionRolesTest, ARefusalEndsTheWaitOfTheFirstAnnouncedPlayer) {
 
 TEST_F(SessionRolesTest, ConnectionsWithoutPlayersAreClosedOnceIdleForTheirTime) {
   session_->idleConnectionMilliseconds = 1000;
-  const auto start = NetSessionRoles::Clock::now();
-  roles_.ConnectionOpened(kOwn, true, start);
-  roles_.ConnectionOpened(kAnn, false, start);
-  roles_.ConnectionOpened(kBob, false, start);
+  const auto start = start_;
   ASSERT_EQ(JoinThrough(kBob, "bob"), 101);
   EXPECT_TRUE(roles_.TakeIdleConnections(start + milliseconds(999)).empty());
   // Ann never joined; the host's own connection stays whatever it does.

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "net/net_session.h"
 #include "net/netlib/nl.h"
@@ -24,6 +25,75 @@ inline bool WaitUntil(const std::function<bool()>& condition,
 }
 
 inline NLaddress LoopbackAddress(NLushort port) { return NLaddress{kLoopback, port, NL_TRUE}; }
+
+// While it lives, the sockets opened are bound to the given local address.
+class BoundTo {
+ public:
+  explicit BoundTo(uint32_t ip) {
+    const NLaddress address{ip, 0, NL_TRUE};
+    EXPECT_TRUE(nlSetLocalAddr(&address));
+  }
+  ~BoundTo() {
+    const NLaddress every{0, 0, NL_TRUE};
+    nlSetLocalAddr(&every);
+  }
+  BoundTo(const BoundTo&) = delete;
+  BoundTo& operator=(const BoundTo&) = delete;
+};
+
+// A way for a test's sockets to reach a host on this machine so that it sees them at another
+// address than the sessions of the test, which come from the loopback address: sockets bound to
+// `bound` send to the host at `host`.
+struct OtherAddressRoute {
+  uint32_t bound;
+  uint32_t host;
+};
+
+// Whether a socket bound to route.bound, connected to a listener at route.host, comes in from an
+// address other than the loopback one.
+inline bool ShowsAnotherAddress(const OtherAddressRoute& route) {
+  const NLsocket listening = nlOpen(0, NL_UNRELIABLE);
+  NLaddress target;
+  if (listening == NL_INVALID || !nlListen(listening) || !nlGetLocalAddr(listening, &target)) {
+    return false;
+  }
+  target.ip = route.host;
+  NLsocket probe;
+  {
+    BoundTo bound(route.bound);
+    probe = nlOpen(0, NL_UNRELIABLE);
+  }
+  NLsocket accepted = NL_INVALID;
+  NLaddress peer;
+  const bool shown =
+      probe != NL_INVALID && nlConnect(probe, &target) && nlWrite(probe, "probe", 5) == 5 &&
+      WaitUntil([&] { return (accepted = nlAcceptConnection(listening)) != NL_INVALID; }) &&
+      nlGetRemoteAddr(accepted, &peer) && peer.ip != kLoopback;
+  for (NLsocket socket : {accepted, probe, listening}) {
+    if (socket != NL_INVALID) nlClose(socket);
+  }
+  return shown;
+}
+
+// Binding to 127.0.0.2 is such a way where the system sends from the address a socket is bound
+// to (Linux, Windows). Wine sends loopback datagrams from 127.0.0.1 however the socket is bound;
+// there one of the machine's other addresses is the way in, when it has one. False when there
+// is none.
+inline bool FindOtherAddressRoute(OtherAddressRoute* route) {
+  std::vector<OtherAddressRoute> candidates = {{kLoopback + 1, kLoopback}};
+  NLint count = 0;
+  const NLaddress* local = nlGetAllLocalAddr(&count);
+  for (NLint i = 0; i < count; ++i) {
+    if (local[i].ip >> 24 != 127) candidates.push_back({0, local[i].ip});
+  }
+  for (const OtherAddressRoute& candidate : candidates) {
+    if (ShowsAnotherAddress(candidate)) {
+      *route = candidate;
+      return true;
+    }
+  }
+  return false;
+}
 
 // A session for one test, freed (with its leave messages) at the end. Its waits are cut to
 // a quarter second so that what is never answered fails fast.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "net/net_session.h"
+#include "net/net_session_roles.h"
 #include "net/netlib/nl_state.h"
 #include "net_test_support.h"
 
@@ -29,6 +30,14 @@ bool HasText(NetSession& session, int32_t id) {
     if (player.id == id && !player.queue.empty()) return true;
   }
   return false;
+}
+
+// A well-formed Join of a player of that name, as a client's worker sends it.
+NetMessage JoinMessage(const char* name) {
+  NetMessage join(kNetJoin, 0, 0);
+  std::memcpy(join.Payload() + 10, name, std::strlen(name) + 1);
+  join.SetLength(kNetJoinPayloadBytes);
+  return join;
 }
 
 NetMessage TextMessage(int32_t sender, int32_t recipient, const char* text) {
@@ -244,8 +253,9 @@ TEST_F(MixedBuildsTest, ANewHostCommandStartsIdsAt101Again) {
 
 using HostLimitsTest = NetTest;
 
-// Peers that never join fill the socket library's peer table; the host closes them once idle,
-// so that new clients find room again. A client with a player stays, however idle.
+// Peers that never join fill their address's share of the socket library's peer table; the
+// host closes them once idle, so that new clients from that address find room again. A client
+// with a player stays, however idle.
 TEST_F(HostLimitsTest, PeersThatNeverJoinAreClosedAndMakeRoomForClients) {
   TestSession host;
   TestSession settled;
@@ -254,10 +264,11 @@ TEST_F(HostLimitsTest, PeersThatNeverJoinAreClosedAndMakeRoomForClients) {
   ASSERT_TRUE(host->Host(0));
   ASSERT_TRUE(settled->Join("127.0.0.1", host.ListenPort()));  // its request player is 101
   host->idleConnectionMilliseconds = 0;
-  // The host's own session socket and the settled client hold two places of the table.
+  // The host's own session socket and the settled client hold two places of the loopback
+  // address's share.
   const NLaddress address = LoopbackAddress(host.ListenPort());
   std::vector<NLsocket> flood;
-  for (size_t i = 0; i + 2 < nl_internal::kMaxPeers; ++i) {
+  for (size_t i = 0; i + 2 < nl_internal::kMaxPeersPerAddress; ++i) {
     flood.push_back(nlOpen(0, NL_UNRELIABLE));
     ASSERT_TRUE(nlConnect(flood.back(), &address));  // its first datagram makes it a peer
   }
@@ -272,6 +283,52 @@ TEST_F(HostLimitsTest, PeersThatNeverJoinAreClosedAndMakeRoomForClients) {
   EXPECT_EQ(host.RemoteIds(), (std::vector<int32_t>{101, 102}));
   NetMessage hello(kNetHello, 0, 0);
   EXPECT_TRUE(settled->Request(hello));
+  for (NLsocket peer : flood) nlClose(peer);
+}
+
+// Sockets of one address, each with one Join, take no more of the host than that address may
+// hold: a client from another address still joins and gets its player.
+TEST_F(HostLimitsTest, AFloodOfJoinsFromOneAddressLeavesRoomForOthers) {
+  OtherAddressRoute route;
+  if (!FindOtherAddressRoute(&route)) GTEST_SKIP() << "no way to a host from another address";
+  TestSession host;
+  TestSession client;
+  ASSERT_TRUE(host->Host(0));
+  const NLaddress address{route.host, host.ListenPort(), NL_TRUE};
+  std::vector<NLsocket> flood;
+  {
+    BoundTo bound(route.bound);
+    for (int i = 0; i < 300; ++i) {
+      flood.push_back(nlOpen(0, NL_UNRELIABLE));
+      ASSERT_TRUE(nlConnect(flood.back(), &address));
+      NetMessage join = JoinMessage("flood");
+      ASSERT_TRUE(host->SendMessage(flood.back(), join));
+      // In steps the host's worker keeps up with, so that the system drops none of it.
+      if (i % 20 == 19) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  client->waitPolls = 100;
+  ASSERT_TRUE(client->Join("127.0.0.1", host.ListenPort()));
+  EXPECT_GE(client->AddLocalPlayer("welcome"), kNetFirstPlayerId);
+  // The flood's players and the client's two (its request player and its named one).
+  EXPECT_EQ(host.RemoteIds().size(), NetSessionRoles::kMaxPlayersPerAddress + 2);
+  // A flood socket that has a player has its id; one more Join from it is refused.
+  NetMessage answer;
+  NLsocket admitted = NL_INVALID;
+  for (NLsocket peer : flood) {
+    if (host->ReceiveMessage(peer, answer)) {
+      admitted = peer;
+      break;
+    }
+  }
+  ASSERT_NE(admitted, NL_INVALID);
+  EXPECT_EQ(answer.Type(), kNetPlayerId);
+  EXPECT_GE(answer.Recipient(), kNetFirstPlayerId);
+  NetMessage more = JoinMessage("more");
+  ASSERT_TRUE(host->SendMessage(admitted, more));
+  ASSERT_TRUE(WaitUntil([&] { return host->ReceiveMessage(admitted, answer); }));
+  EXPECT_EQ(answer.Type(), kNetPlayerId);
+  EXPECT_EQ(answer.Recipient(), kNetIdRefusedOnWire);
   for (NLsocket peer : flood) nlClose(peer);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "net/netlib/nl.h"
+#include "net/netlib/nl_state.h"
 #include "net_test_support.h"
 
 namespace {
@@ -115,6 +116,45 @@ TEST_F(NetlibTest, GroupPollListsOnlyConnectionsWithData) {
   ASSERT_TRUE(nlGroupDeleteSocket(group, second));
   EXPECT_EQ(nlPollGroup(group, NL_READ_STATUS, ready, 4, 0), 0);
   EXPECT_TRUE(nlGroupDestroy(group));
+}
+
+// A flood of new peers from one address, one port after another, takes no more than the
+// address's share of a listening socket's peers; other addresses still find room.
+TEST(NetlibPeerTableTest, OneAddressHoldsAtMostItsShareOfPeers) {
+  using namespace nl_internal;
+  ListenState state;
+  const uint8_t data[] = {'x'};
+  const uint32_t flooding = 0x7F000002;
+  for (uint16_t port = 1; port <= 300; ++port) {
+    SortDatagram(state, PeerKey(flooding, port), data, sizeof data);
+  }
+  EXPECT_EQ(state.peers.size(), kMaxPeersPerAddress);
+  EXPECT_EQ(state.pending.size(), kMaxPeersPerAddress);
+  // The addresses next to it, with the ports next to the flood's.
+  SortDatagram(state, PeerKey(flooding - 1, 0xFFFF), data, sizeof data);
+  SortDatagram(state, PeerKey(flooding + 1, 0), data, sizeof data);
+  EXPECT_EQ(state.peers.size(), kMaxPeersPerAddress + 2);
+  // A peer of the flooding address that is gone makes room for one more of it.
+  state.peers.erase(PeerKey(flooding, 1));
+  SortDatagram(state, PeerKey(flooding, 1000), data, sizeof data);
+  SortDatagram(state, PeerKey(flooding, 1001), data, sizeof data);
+  EXPECT_EQ(state.peers.count(PeerKey(flooding, 1000)), 1u);
+  EXPECT_EQ(state.peers.count(PeerKey(flooding, 1001)), 0u);
+}
+
+TEST_F(NetlibTest, SocketsBindToTheChosenLocalAddress) {
+  NLsocket bound;
+  {
+    BoundTo other(kLoopback + 1);
+    bound = nlOpen(0, NL_UNRELIABLE);
+  }
+  NLaddress own;
+  ASSERT_TRUE(nlGetLocalAddr(bound, &own));
+  EXPECT_EQ(own.ip, kLoopback + 1);
+  // Sockets opened afterwards bind to every address again, which reads as the loopback one.
+  const NLsocket later = nlOpen(0, NL_UNRELIABLE);
+  ASSERT_TRUE(nlGetLocalAddr(later, &own));
+  EXPECT_EQ(own.ip, kLoopback);
 }
 
 TEST_F(NetlibTest, AddressesReadAsDottedTextWithPort) {

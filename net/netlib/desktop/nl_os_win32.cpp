@@ -44,8 +44,8 @@ bool SetBlocking(OsSocket socket, bool blocking) {
   return ::ioctlsocket(AsSocket(socket), FIONBIO, &nonBlocking) == 0;
 }
 
-bool Bind(OsSocket socket, uint16_t port) {
-  const sockaddr_in address = MakeAddress(INADDR_ANY, port);
+bool Bind(OsSocket socket, uint32_t ip, uint16_t port) {
+  const sockaddr_in address = MakeAddress(ip, port);
   return ::bind(AsSocket(socket), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
 }
 

@@ -43,8 +43,8 @@ bool SetBlocking(OsSocket socket, bool blocking) {
   return ::fcntl(AsFd(socket), F_SETFL, blocking ? flags & ~O_NONBLOCK : flags | O_NONBLOCK) == 0;
 }
 
-bool Bind(OsSocket socket, uint16_t port) {
-  const sockaddr_in address = MakeAddress(INADDR_ANY, port);
+bool Bind(OsSocket socket, uint32_t ip, uint16_t port) {
+  const sockaddr_in address = MakeAddress(ip, port);
   return ::bind(AsFd(socket), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
 }
 
