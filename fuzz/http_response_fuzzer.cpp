@@ -77,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     written.append(reinterpret_cast<const char*>(bytes), count);
     return true;
   };
-  const bool complete = ReceiveHttpBody(source, write, 1000);
+  // The total is far beyond any run of one input, so that the outcome follows the input alone.
+  const bool complete = ReceiveHttpBody(source, write, HttpTimeLimits{1000, 3600 * 1000});
 
   const size_t offset = BodyOffset(stream);
   const std::string body = offset == std::string::npos ? std::string() : stream.substr(offset);

@@ -78,19 +78,19 @@ class ConnectionSource : public HttpSource {
 
 // Sends the request and takes the response into the file; true when all of it arrived there.
 bool Download(NLsocket socket, const char* server, const char* path, FileReplacement& target,
-              int silenceMilliseconds) {
+              HttpTimeLimits limits) {
   if (!SendRequest(socket, server, path)) return false;
   ConnectionSource source(socket);
   const auto write = [&target](const uint8_t* data, size_t size) {
     return target.Write(data, size);
   };
-  return ReceiveHttpBody(source, write, silenceMilliseconds);
+  return ReceiveHttpBody(source, write, limits);
 }
 
 }  // namespace
 
 int HttpGetToFile(const char* server, const char* path, uint16_t port, const char* file,
-                  int silenceMilliseconds) {
+                  HttpTimeLimits limits) {
   if (!FitsOnOneLine(server) || !FitsOnOneLine(path)) return 0;
   if (!nlInit()) return 0;
   nlSelectNetwork(NL_IP);
@@ -104,7 +104,7 @@ int HttpGetToFile(const char* server, const char* path, uint16_t port, const cha
   // response reached the new one.
   FileReplacement target;
   const bool complete = target.BeginOrReport(file) &&
-                        Download(socket, server, path, target, silenceMilliseconds) &&
+                        Download(socket, server, path, target, limits) &&
                         target.Commit();
   nlClose(socket);
   nlShutdown();

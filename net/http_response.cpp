@@ -1,5 +1,8 @@
 #include "net/http_response.h"
 
+#include <algorithm>
+#include <chrono>
+
 namespace {
 
 constexpr int kBufferBytes = 4096;
@@ -19,11 +22,20 @@ size_t HttpHeaderSkipper::BodyStart(const uint8_t* data, size_t size) {
   return newlines_ == 2 ? 0 : size;
 }
 
-bool ReceiveHttpBody(HttpSource& source, const HttpBodyWriter& write, int silenceMilliseconds) {
+bool ReceiveHttpBody(HttpSource& source, const HttpBodyWriter& write, HttpTimeLimits limits) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline =
+      Clock::now() + std::chrono::milliseconds(limits.totalMilliseconds);
   uint8_t buffer[kBufferBytes];
   HttpHeaderSkipper header;
   for (;;) {
-    const int got = source.Read(buffer, kReadBytes, silenceMilliseconds);
+    // A server that keeps sending a little now and then is never silent for long; only the
+    // total ends its hold on the program.
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return false;
+    const int wait = static_cast<int>(std::min<int64_t>(limits.silenceMilliseconds, left));
+    const int got = source.Read(buffer, kReadBytes, wait);
     if (got == HttpSource::kEnd) return header.HeaderEnded();
     if (got < 0) return false;
     const size_t size = static_cast<size_t>(got);

@@ -32,10 +32,18 @@ class HttpSource {
   virtual int Read(uint8_t* buffer, int size, int silenceMilliseconds) = 0;
 };
 
+// How long a download may take: a server that sends nothing for the silence, or has not
+// finished the whole response within the total, has failed it.
+struct HttpTimeLimits {
+  int silenceMilliseconds;
+  int totalMilliseconds;
+};
+
 // Takes the body's bytes in order; false when they did not all reach their place.
 using HttpBodyWriter = std::function<bool(const uint8_t* data, size_t size)>;
 
 // Reads the response to its end, writing what follows the header. True only when the header
 // ended, the server closed the connection normally and every body byte was written; it stops
-// at the first failure, and when the server has been silent for silenceMilliseconds.
-bool ReceiveHttpBody(HttpSource& source, const HttpBodyWriter& write, int silenceMilliseconds);
+// at the first failure, when the server has been silent for the limits' silence, and when the
+// limits' total has passed since it began.
+bool ReceiveHttpBody(HttpSource& source, const HttpBodyWriter& write, HttpTimeLimits limits);

@@ -38,11 +38,12 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 // A one-shot HTTP server on a loopback port: it takes one connection, reads the request up to
-// its empty line and sends the response. Then it closes, or, holding on, keeps the connection
-// open and silent until the client closes it (for at most 20 seconds).
+// its empty line and sends the response. Then it closes; or, holding on, keeps the connection
+// open and silent until the client closes it (for at most 20 seconds); or, trickling, sends one
+// more byte every 50 ms until the client closes it (for at most 100 bytes).
 class TestServer {
  public:
-  enum Ending { kClose, kHoldOn };
+  enum Ending { kClose, kHoldOn, kTrickle };
 
   explicit TestServer(std::string response, Ending ending = kClose)
       : response_(std::move(response)), ending_(ending) {
@@ -79,7 +80,15 @@ class TestServer {
       WaitUntil([&] { return got < 0 || (got = nlRead(client, buffer, sizeof buffer)) < 0; },
                 std::chrono::seconds(20));
     }
+    if (ending_ == kTrickle) Trickle(client);
     nlClose(client);
+  }
+
+  void Trickle(NLsocket client) {
+    for (int i = 0; i < 100; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      if (nlWrite(client, "x", 1) != 1) return;
+    }
   }
 
   std::string response_;
@@ -133,7 +142,20 @@ TEST(HttpDownloadTest, AServerThatFallsSilentFailsTheDownload) {
   TestServer server("HTTP/1.0 200 OK\r\n\r\npart of", TestServer::kHoldOn);
   const auto target = scratch.path() / "silent.txt";
   WriteFile(target, "old bytes");
-  EXPECT_EQ(HttpGetToFile("127.0.0.1", "/", server.port(), target.string().c_str(), 200), 0);
+  const HttpTimeLimits limits{200, kHttpDownloadMilliseconds};
+  EXPECT_EQ(HttpGetToFile("127.0.0.1", "/", server.port(), target.string().c_str(), limits), 0);
+  EXPECT_EQ(ReadFile(target), "old bytes");
+}
+
+// The server is never silent for long, but the download never ends either: the whole of it is
+// bounded too.
+TEST(HttpDownloadTest, AServerThatNeverFinishesFailsTheDownload) {
+  ScratchDirectory scratch;
+  TestServer server("HTTP/1.0 200 OK\r\n\r\nstart", TestServer::kTrickle);
+  const auto target = scratch.path() / "endless.txt";
+  WriteFile(target, "old bytes");
+  const HttpTimeLimits limits{1000, 300};
+  EXPECT_EQ(HttpGetToFile("127.0.0.1", "/", server.port(), target.string().c_str(), limits), 0);
   EXPECT_EQ(ReadFile(target), "old bytes");
 }
 

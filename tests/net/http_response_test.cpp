@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -86,7 +89,7 @@ TEST(HttpResponseTest, OnlyAWholeResponseThatReachedItsPlaceSucceeds) {
       written.append(reinterpret_cast<const char*>(data), size);
       return true;
     };
-    EXPECT_EQ(ReceiveHttpBody(source, write, 1234), c.complete) << c.what;
+    EXPECT_EQ(ReceiveHttpBody(source, write, HttpTimeLimits{1234, 60000}), c.complete) << c.what;
     EXPECT_EQ(written, c.written) << c.what;
     // Reading stops at the first write that failed; every read waited the silence given.
     if (c.writable < 100) {
@@ -94,6 +97,45 @@ TEST(HttpResponseTest, OnlyAWholeResponseThatReachedItsPlaceSucceeds) {
     }
     for (int silence : source.silences) EXPECT_EQ(silence, 1234) << c.what;
   }
+}
+
+// A server that is never silent for long: a header, then one more byte every millisecond, for
+// two seconds and more before it closes the connection.
+class TricklingSource : public HttpSource {
+ public:
+  int Read(uint8_t* buffer, int /*size*/, int silenceMilliseconds) override {
+    waits.push_back(silenceMilliseconds);
+    if (reads_ == 0) {
+      const char header[] = "HTTP/1.0 200 OK\r\n\r\n";
+      std::memcpy(buffer, header, sizeof header - 1);
+      ++reads_;
+      return static_cast<int>(sizeof header - 1);
+    }
+    if (reads_++ == 2000) return kEnd;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    buffer[0] = 'x';
+    return 1;
+  }
+
+  std::vector<int> waits;
+
+ private:
+  int reads_ = 0;
+};
+
+TEST(HttpResponseTest, AResponseThatTakesLongerThanTheTotalFails) {
+  TricklingSource source;
+  size_t written = 0;
+  const auto write = [&](const uint8_t*, size_t size) {
+    written += size;
+    return true;
+  };
+  EXPECT_FALSE(ReceiveHttpBody(source, write, HttpTimeLimits{30000, 100}));
+  EXPECT_GT(written, 0u);
+  EXPECT_LT(written, 1999u);
+  // No read waits for longer than the time the total still leaves.
+  ASSERT_FALSE(source.waits.empty());
+  EXPECT_LE(*std::max_element(source.waits.begin(), source.waits.end()), 100);
 }
 
 }  // namespace
