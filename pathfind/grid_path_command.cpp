@@ -32,15 +32,16 @@ PlannerRequest GridRequest(const BasicArray<double>& map, double weight, double 
 }
 
 // Writes the cells from the start (row 0) to the goal (row n - 1) into path, sized (n, 2).
-int32_t WritePath(const Node& goal, int32_t length, BasicArray<double>& path) {
-  path.Dim(length, 2);
+// False, with path as it was, when path cannot have the room.
+bool WritePath(const Node& goal, int32_t length, BasicArray<double>& path) {
+  if (!path.TryDim(length, 2)) return false;
   int32_t row = length;
   for (const Node* n = &goal; n != nullptr; n = n->parent) {
     --row;
     path.At(row, 0) = n->x;
     path.At(row, 1) = n->y;
   }
-  return length;
+  return true;
 }
 
 }  // namespace
@@ -56,7 +57,10 @@ double CmdPlanGridPath(const BasicArray<double>& map, BasicArray<double>& path, 
     path.Dim(0);
     return 0;
   }
-  const int32_t length = WritePath(*goal, planner.PathLength(), path);
+  // A path that the array has no room for is a search that failed, as when the planner has no
+  // room: the program goes on.
+  const int32_t length = planner.PathLength();
+  const bool written = WritePath(*goal, length, path);
   planner.Clear();
-  return length;
+  return written ? length : 0;
 }

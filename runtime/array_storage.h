@@ -13,6 +13,7 @@
 // bytes): a shape of n elements takes n / step x step + step. Storage is replaced only when a
 // larger one is needed (or forced by the caller), so later dimensionings that fit reuse it.
 // Replace leaves `data` null when no storage could be obtained; the array reports that.
+// TryReplace gets the new storage before it lets the old go, and keeps the old when it cannot.
 
 // The most elements any array may hold: the capacity is a 32-bit count, and its bytes must
 // fit the address space.
@@ -39,6 +40,19 @@ class NumberArrayStorage {
     FreeHeapBlock();
     data = newCapacity <= kInlineCapacity ? inlineBuffer : new (std::nothrow) double[newCapacity];
     capacity = newCapacity;
+  }
+
+  bool TryReplace(int newCapacity) {
+    if (newCapacity <= kInlineCapacity) {
+      Replace(newCapacity);
+      return true;
+    }
+    double* block = new (std::nothrow) double[newCapacity];
+    if (block == nullptr) return false;
+    FreeHeapBlock();
+    data = block;
+    capacity = newCapacity;
+    return true;
   }
 
   // Every element of the storage becomes 0, also beyond the new shape.
@@ -82,6 +96,15 @@ class HeapArrayStorage {
     delete[] data;
     data = new (std::nothrow) T[newCapacity];
     capacity = newCapacity;
+  }
+
+  bool TryReplace(int newCapacity) {
+    T* block = new (std::nothrow) T[newCapacity];
+    if (block == nullptr) return false;
+    delete[] data;
+    data = block;
+    capacity = newCapacity;
+    return true;
   }
 
   // The first newCapacity elements become empty. Fresh strings already are; kept strings are

@@ -40,6 +40,9 @@ class BasicArray {
   // empties the array; later sizes below 1 count as 1 for the storage and as their truncated
   // value for the subscript test.
   void Dim(double s0, double s1 = 0, double s2 = 0, double s3 = 0);
+  // Dim for a command that can go on without the storage: false, with the array as it was,
+  // where Dim would end the program. The new storage is had before the old is let go.
+  bool TryDim(double s0, double s1 = 0, double s2 = 0, double s3 = 0);
 
   // The size of dimension n (truncated), 0 for n outside 0 to 3.
   double DimSize(double n) const { return shape_.Size(NumberToInt32(n)); }
@@ -63,6 +66,9 @@ class BasicArray {
   // The largest element count whose stepped capacity still fits.
   static constexpr int64_t kMaxElementCount = Storage::kMaxCapacity - Storage::kCapacityStep;
 
+  // Dim's steps; keepOnFailure: TryDim's way with the storage. False when none was had.
+  bool Reshape(double s0, double s1, double s2, double s3, bool keepOnFailure);
+
   int CheckedIndex(int a, int b, int c, int d) const {
     if (storage_.data == nullptr || !shape_.Contains(a, b, c, d)) {
       RaiseRuntimeError(kErrorSubscript);
@@ -76,16 +82,30 @@ class BasicArray {
 
 template <typename T>
 void BasicArray<T>::Dim(double s0, double s1, double s2, double s3) {
+  if (!Reshape(s0, s1, s2, s3, false)) RaiseRuntimeError(kErrorBadChannelOrMemory);
+}
+
+template <typename T>
+bool BasicArray<T>::TryDim(double s0, double s1, double s2, double s3) {
+  return Reshape(s0, s1, s2, s3, true);
+}
+
+// Dim lets the old storage go first, so that a program never needs the old and the new at
+// once; it ends anyway when the new cannot be had.
+template <typename T>
+bool BasicArray<T>::Reshape(double s0, double s1, double s2, double s3, bool keepOnFailure) {
   const bool forceNewStorage = s0 < 1;
   if (forceNewStorage) s0 = 0;
   const int64_t count = ShapeElementCount(s0, s1, s2, s3, kMaxElementCount);
-  if (count < 0) RaiseRuntimeError(kErrorBadChannelOrMemory);
+  if (count < 0) return false;
   const int newCapacity = static_cast<int>(SteppedCapacity(count, Storage::kCapacityStep));
   const bool fresh = forceNewStorage || storage_.capacity < newCapacity;
-  if (fresh) storage_.Replace(newCapacity);
-  if (storage_.data == nullptr) RaiseRuntimeError(kErrorBadChannelOrMemory);
+  if (fresh && keepOnFailure && !storage_.TryReplace(newCapacity)) return false;
+  if (fresh && !keepOnFailure) storage_.Replace(newCapacity);
+  if (storage_.data == nullptr) return false;
   storage_.Clear(newCapacity, fresh);
   shape_ = ArrayShape::FromSizes(s0, s1, s2, s3);
+  return true;
 }
 
 template <typename T>

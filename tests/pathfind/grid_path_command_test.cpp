@@ -205,23 +205,43 @@ TEST(GridPathCommand, RequestsWithoutASearchLeaveThePathArrayAlone) {
   }
 }
 
-// Memory that cannot be had for the search is a search that cannot be set up: no error, the
-// path array as it was. Each of the command's allocations fails in turn.
+// Memory that cannot be had, for the search or for the path array it would fill, is a search
+// that failed: no error, the path array as it was. Each of the command's allocations fails in
+// turn.
 TEST(GridPathCommand, MemoryThatCannotBeHadLeavesThePathArrayAlone) {
-  BasicArray<double> map, path;
-  FillMap(DrawnGrid({"S.G"}), map);
-  FillMarker(path);  // a path of three cells fits where the marker is: it allocates nothing
-  failing_allocations::Arm(-1);
-  ASSERT_EQ(CmdPlanGridPath(map, path, 0, 0, 0, 2, 0), 3);
-  const int allocations = failing_allocations::Disarm();
-  ASSERT_GT(allocations, 0);
-  for (int failing = 0; failing < allocations; ++failing) {
-    FillMarker(path);
-    failing_allocations::Arm(failing);
-    const double result = CmdPlanGridPath(map, path, 0, 0, 0, 2, 0);
-    failing_allocations::Disarm();
-    EXPECT_EQ(result, 0) << "allocation " << failing;
-    EXPECT_TRUE(HoldsMarker(path)) << "allocation " << failing;
+  const struct {
+    std::string name;
+    Drawing map;
+  } cases[] = {
+      // A path of three cells fits where the marker is: the array allocates nothing.
+      {"a path that fits the array", {"S.G"}},
+      // Twelve cells need more than the marker's storage.
+      {"a path that needs new storage", {"S..........G"}},
+  };
+  for (const auto& c : cases) {
+    const DrawnGrid grid(c.map);
+    BasicArray<double> map;
+    FillMap(grid, map);
+    const auto plan = [&](BasicArray<double>& path) {
+      return CmdPlanGridPath(map, path, 0, 0, 0, grid.goalX, 0);
+    };
+    {
+      BasicArray<double> path;
+      FillMarker(path);
+      failing_allocations::Arm(-1);
+      ASSERT_EQ(plan(path), grid.width) << c.name;
+    }
+    const int allocations = failing_allocations::Disarm();
+    ASSERT_GT(allocations, 0) << c.name;
+    for (int failing = 0; failing < allocations; ++failing) {
+      BasicArray<double> path;  // a fresh one: a path array that grew once would not again
+      FillMarker(path);
+      failing_allocations::Arm(failing);
+      const double result = plan(path);
+      failing_allocations::Disarm();
+      EXPECT_EQ(result, 0) << c.name << ", allocation " << failing;
+      EXPECT_TRUE(HoldsMarker(path)) << c.name << ", allocation " << failing;
+    }
   }
 }
 
