@@ -58,9 +58,7 @@ class BinaryReader {
     for (int32_t f = 0; f < frameCount; ++f) {
       if (!ReadFrame()) return BinaryRead::kBroken;
     }
-    // Entries of the other build's size leave bytes over or run short somewhere: such a file
-    // is refused rather than misread.
-    if (cursor_.Remaining() != 0) return BinaryRead::kBroken;
+    // What follows the last frame is not the part's: files with bytes appended exist and load.
     part_.normalsState = 1;
     return BinaryRead::kDone;
   }

@@ -32,8 +32,8 @@ int SaveDDD(const MeshObject& part, const char* name, BuildTarget target);
 // else the text form (which is then packed). 1, or 0 with the part empty after the read-error
 // lines naming `name`. Every count and entry is checked against the bytes left before anything
 // is made for it; a count below 0 reads as 0, and any field the file cuts off, a palette or
-// normal index outside its list, bytes left over after the last frame, or a version other
-// than 1.02 is a read error.
+// normal index outside its list, or a version other than 1.02 is a read error. Bytes after the
+// last frame are not read.
 int ReadDDD(MeshObject& part, const uint8_t* bytes, size_t size, const char* name,
             BuildTarget target);
 
