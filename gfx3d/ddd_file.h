@@ -24,8 +24,8 @@ int DddEntryBytes(BuildTarget target);
 // The file image of a part.
 std::vector<uint8_t> DDDFileBytes(const MeshObject& part, BuildTarget target);
 
-// Writes the part's file: 1 once every byte reached it, else 0 (after the build's "can't write
-// to file" line when it cannot be created).
+// Writes the part's file in place of any old one: 1 once every byte reached it, else 0 with the
+// old file as it was (after the build's "can't write to file" line when it cannot be created).
 int SaveDDD(const MeshObject& part, const char* name, BuildTarget target);
 
 // Reads a .ddd file's bytes into the emptied part: the binary form of the target's entry size,
