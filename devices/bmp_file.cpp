@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "files/file_replacement.h"
+
 namespace {
 
 constexpr uint32_t kFileHeaderBytes = 14;
@@ -233,12 +235,12 @@ bool WriteBMP24(FileStream* file, int32_t width, int32_t height, const BMPRowFil
 
 int SaveBMP565(const char* name, const uint16_t* pixels, int32_t width, int32_t height,
                int32_t pitch) {
-  FileStream* file = FileCreateOrReport(name);
-  if (file == nullptr) {
+  FileReplacement file;
+  if (!file.BeginOrReport(name)) {
     PrintFileDiagnostic("can't open out file %s\n", name);
     return 0;
   }
-  const bool written = WriteBMP24(file, width, height, [&](int32_t y, uint8_t* bgr) {
+  const bool written = WriteBMP24(file.Stream(), width, height, [&](int32_t y, uint8_t* bgr) {
     const uint16_t* source = pixels + int64_t{y} * pitch;
     for (int32_t x = 0; x < width; ++x) {
       const uint16_t p = source[x];
@@ -247,7 +249,6 @@ int SaveBMP565(const char* name, const uint16_t* pixels, int32_t width, int32_t 
       bgr[x * 3 + 2] = static_cast<uint8_t>((p >> 11) << 3);
     }
   });
-  // The last buffered bytes reach the file only when it is closed.
-  const bool closed = FileClose(file);
-  return written && closed ? 1 : 0;
+  if (!written) file.MarkFailed();
+  return file.Commit() ? 1 : 0;
 }

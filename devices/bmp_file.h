@@ -31,8 +31,9 @@ using BMPRowFiller = std::function<void(int32_t row, uint8_t* bgr)>;
 // Writes a 24-bit BMP file to an open stream. False when a write does not complete.
 bool WriteBMP24(FileStream* file, int32_t width, int32_t height, const BMPRowFiller& fillRow);
 
-// Saves RGB565 pixels (pitch in pixels between rows) as a 24-bit BMP file. When the file cannot
-// be created the handheld prints "can't write to file: %s" and "can't open out file %s" and the
-// result is 0; otherwise 1 once every byte has reached the file, 0 when some did not.
+// Saves RGB565 pixels (pitch in pixels between rows) as a 24-bit BMP file in place of any old
+// one. When the file cannot be written the handheld prints "can't write to file: %s" and
+// "can't open out file %s" and the result is 0; otherwise 1 once every byte has reached the
+// file, 0 when some did not, and the old file is then as it was.
 int SaveBMP565(const char* name, const uint16_t* pixels, int32_t width, int32_t height,
                int32_t pitch);

@@ -8,6 +8,8 @@
 #include <new>
 #include <vector>
 
+#include "files/file_replacement.h"
+
 // libpng reports errors by longjmp to the setjmp of the function that called into it. Every
 // function below that calls setjmp keeps only plain values in its frame, so the jump skips no
 // destructor, and it changes nothing between setjmp and the calls that may jump.
@@ -245,8 +247,8 @@ int SavePNG(const char* name, const uint8_t* pixels, int32_t width, int32_t heig
   if (width <= 0 || height <= 0) {
     return 0;
   }
-  FileStream* file = FileCreate(name);
-  if (file == nullptr) {
+  FileReplacement file;
+  if (!file.Begin(name)) {
     return 0;
   }
   std::vector<png_bytep> rows(static_cast<size_t>(height));
@@ -259,13 +261,12 @@ int SavePNG(const char* name, const uint8_t* pixels, int32_t width, int32_t heig
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   bool written = false;
   if (info != nullptr) {
-    written = WriteImage(png, info, file, static_cast<png_uint_32>(width),
+    written = WriteImage(png, info, file.Stream(), static_cast<png_uint_32>(width),
                          static_cast<png_uint_32>(height), rows.data());
   }
   png_destroy_write_struct(&png, &info);
-  // The last buffered bytes reach the file only when it is closed.
-  const bool closed = FileClose(file);
-  return written && closed ? 1 : 0;
+  if (!written) file.MarkFailed();
+  return file.Commit() ? 1 : 0;
 }
 
 bool IsPngFileName(const char* name) {

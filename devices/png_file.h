@@ -67,8 +67,9 @@ int LoadPNGImage(RGBAImage& image, const char* name, int32_t key);
 bool ReadPNGImage(RGBAImage& image, PngReader& reader, const PngImageInfo& info, int32_t key);
 
 // Writes an RGBA PNG from rows of width x 4 bytes in blue, green, red, alpha order, the top row
-// first, with a white background chunk and a 256-entry palette chunk of zeros. Returns 1, or 0
-// when the file cannot be created, libpng fails or the bytes do not all reach the file.
+// first, with a white background chunk and a 256-entry palette chunk of zeros, in place of any
+// old file. Returns 1, or 0 with the old file as it was when the file cannot be written,
+// libpng fails or the bytes do not all reach the file.
 int SavePNG(const char* name, const uint8_t* pixels, int32_t width, int32_t height);
 
 // Whether a picture saved under this name is written as PNG: a name ending in ".png" in any

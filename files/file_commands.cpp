@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "files/file_replacement.h"
 #include "files/file_stream.h"
 #include "files/file_system.h"
 
@@ -11,12 +12,12 @@ namespace {
 constexpr size_t kCopyChunkBytes = 4096;
 
 // Copies size bytes from source to target; false when a read or a write does not complete.
-bool CopyBytes(FileStream* source, FileStream* target, int64_t size) {
+bool CopyBytes(FileStream* source, FileReplacement& target, int64_t size) {
   char buffer[kCopyChunkBytes];
   for (int64_t left = size; left > 0;) {
     const size_t chunk = left < static_cast<int64_t>(kCopyChunkBytes) ? static_cast<size_t>(left)
                                                                       : kCopyChunkBytes;
-    if (FileRead(source, buffer, chunk) != chunk || FileWrite(target, buffer, chunk) != chunk) {
+    if (FileRead(source, buffer, chunk) != chunk || !target.Write(buffer, chunk)) {
       return false;
     }
     left -= static_cast<int64_t>(chunk);
@@ -56,19 +57,16 @@ void CmdCopyFileContents(const BasicString& source, const BasicString& target) {
     FileClose(from);
     return;
   }
-  FileStream* to = FileCreateOrReport(target.CStr());
-  if (to == nullptr) {
+  FileReplacement to;
+  if (!to.BeginOrReport(target.CStr())) {
     FileClose(from);
     return;
   }
   const int64_t size = FileMeasureSize(from);
   const bool copied = size >= 0 && CopyBytes(from, to, size);
   FileClose(from);
-  // Bytes still buffered reach the target only when it closes; a failure there is a failed write.
-  const bool written = FileClose(to);
-  if (!copied || !written) {
-    RemoveFile(target.CStr());
-  }
+  // A copy that does not complete leaves the target as it was.
+  if (copied) to.Commit();
 }
 
 void CmdDeleteFile(const BasicString& name) { RemoveFile(name.CStr()); }

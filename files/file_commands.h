@@ -16,8 +16,9 @@ double CmdFileSize(const BasicString& name);
 
 // Copies the source's bytes into the target in 4096-byte chunks. A source that does not open
 // leaves everything alone; a target that cannot be created is reported ("can't write to file"
-// on the handheld). A copy that does not complete removes the target. Copying a file onto
-// itself changes nothing.
+// on the handheld). The copy takes the target's place only once it is complete: a copy that
+// fails (a read or a write that does not complete, a full disk) leaves the target as it was,
+// and one that had no target before leaves none. Copying a file onto itself changes nothing.
 void CmdCopyFileContents(const BasicString& source, const BasicString& target);
 
 // Removes the file; a missing file is left alone.

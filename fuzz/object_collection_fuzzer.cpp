@@ -2,9 +2,6 @@
 // collection's folder holds a part, a picture and a broken part that it may name; whatever the
 // file says, the slot loads with a part count and texture list it can hold, every part within
 // its lists; each load of the slot replaces the one before.
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +15,7 @@
 #include "files/pack_archive.h"
 #include "gfx3d/ddd_file.h"
 #include "gfx3d/rainbows3d.h"
+#include "work_folder.h"
 
 namespace {
 
@@ -70,9 +68,7 @@ void CheckSlot(const ObjectSlot& slot) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char pattern[] = "/tmp/collection-fuzz-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) std::abort();
-  gFolder = std::string(pattern) + "/";
+  gFolder = MakeFuzzWorkFolder("collection-fuzz");
   WriteFile("part.ddd", PartFile());
   WriteFile("broken.ddd", {0x17, 0xB3, 0xC6, 0x00, 1, 2, 3});
   WritePicture();

@@ -5,7 +5,6 @@
 // nothing is read or written outside its buffer, every input the encoders pack decodes back to
 // itself, and a lookup either hands back an unpacked file in the temporary directory or leaves
 // nothing behind. The codec and buffers live on between inputs, as a resolver context's do.
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -20,10 +19,11 @@
 #include "files/pack_codec.h"
 #include "files/pack_temp_file.h"
 #include "memory_stream.h"
+#include "work_folder.h"
 
 namespace {
 
-std::string gWorkDirectory;
+std::string gWorkDirectory;  // with its final '/'
 
 void RoundTrip(PackCodec& codec, int32_t mode, const uint8_t* data, size_t size) {
   codec.mode = mode;
@@ -66,7 +66,7 @@ void LookUpInMemory(const uint8_t* data, size_t size) {
 }
 
 void LookUp(const uint8_t* data, size_t size) {
-  const std::string archive = gWorkDirectory + "/data.pak";
+  const std::string archive = gWorkDirectory + "data.pak";
   FILE* file = std::fopen(archive.c_str(), "wb");
   std::fwrite(data, 1, size, file);
   std::fclose(file);
@@ -86,10 +86,8 @@ void LookUp(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char pattern[] = "/tmp/pack-fuzz-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) std::abort();
-  gWorkDirectory = pattern;
-  SetPackTempDirectory((gWorkDirectory + "/").c_str());
+  gWorkDirectory = MakeFuzzWorkFolder("pack-fuzz");
+  SetPackTempDirectory(gWorkDirectory.c_str());
   // The handheld's file layer reports every miss on standard output.
   if (std::freopen("/dev/null", "w", stdout) == nullptr) std::abort();
   return 0;

@@ -1,7 +1,7 @@
 #include <cstring>
 #include <vector>
 
-#include "files/file_stream.h"
+#include "files/file_replacement.h"
 #include "gfx3d/ddd_file.h"
 #include "gfx3d/ddd_text.h"
 #include "gfx3d/object_file_io.h"
@@ -58,9 +58,7 @@ class BinaryReader {
     for (int32_t f = 0; f < frameCount; ++f) {
       if (!ReadFrame()) return BinaryRead::kBroken;
     }
-    // Entries of the other build's size leave bytes over or run short somewhere: such a file
-    // is refused rather than misread.
-    if (cursor_.Remaining() != 0) return BinaryRead::kBroken;
+    // What follows the last frame is not the part's: files with bytes appended exist and load.
     part_.normalsState = 1;
     return BinaryRead::kDone;
   }
@@ -198,11 +196,10 @@ std::vector<uint8_t> DDDFileBytes(const MeshObject& part, BuildTarget target) {
 }
 
 int SaveDDD(const MeshObject& part, const char* name, BuildTarget target) {
-  FileStream* file = FileCreateOrReport(name);
-  if (file == nullptr) return 0;
+  FileReplacement file;
+  if (!file.BeginOrReport(name)) return 0;
   const std::vector<uint8_t> bytes = DDDFileBytes(part, target);
-  const bool written = FileWrite(file, bytes.data(), bytes.size()) == bytes.size();
-  return FileClose(file) && written ? 1 : 0;
+  return file.Write(bytes.data(), bytes.size()) && file.Commit() ? 1 : 0;
 }
 
 int ReadDDD(MeshObject& part, const uint8_t* bytes, size_t size, const char* name,

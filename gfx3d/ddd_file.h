@@ -24,16 +24,16 @@ int DddEntryBytes(BuildTarget target);
 // The file image of a part.
 std::vector<uint8_t> DDDFileBytes(const MeshObject& part, BuildTarget target);
 
-// Writes the part's file: 1 once every byte reached it, else 0 (after the build's "can't write
-// to file" line when it cannot be created).
+// Writes the part's file in place of any old one: 1 once every byte reached it, else 0 with the
+// old file as it was (after the build's "can't write to file" line when it cannot be created).
 int SaveDDD(const MeshObject& part, const char* name, BuildTarget target);
 
 // Reads a .ddd file's bytes into the emptied part: the binary form of the target's entry size,
 // else the text form (which is then packed). 1, or 0 with the part empty after the read-error
 // lines naming `name`. Every count and entry is checked against the bytes left before anything
 // is made for it; a count below 0 reads as 0, and any field the file cuts off, a palette or
-// normal index outside its list, bytes left over after the last frame, or a version other
-// than 1.02 is a read error.
+// normal index outside its list, or a version other than 1.02 is a read error. Bytes after the
+// last frame are not read.
 int ReadDDD(MeshObject& part, const uint8_t* bytes, size_t size, const char* name,
             BuildTarget target);
 

@@ -31,6 +31,9 @@ struct DDDTextModel {
   GrowArray<DDDTextPolygon> polygons;
   GrowArray<DDDTextTexCoord> texCoords;
   GrowArray<GrowArray<DDDTextVertex>> frames;
+  // The vertex count each frame declares. Only a frame that the end of the file cuts off holds
+  // fewer; its missing vertices read as zeros.
+  GrowArray<int32_t> declaredVertexCounts;
 
   void Empty();
 };
@@ -64,7 +67,8 @@ float ReadTextNumber(char (&token)[DDDTextModel::kTokenBytes], DDDTokenReader& r
 // Parses the text form: true when it begins with "DDDA" and a version of at most 1.1. A file
 // that ends early still parses: a missing number reads as 0 and an item cut off in its middle
 // is completed with zeros, but items that would begin after the end are not made, so a count
-// cannot ask for more than the file holds.
+// cannot ask for more than the file holds. The vertices a cut frame lacks are not made either:
+// they are only counted, and read as zeros when a corner names them.
 bool ParseDDDText(DDDTextModel& model, const uint8_t* bytes, size_t size);
 
 // Opens and parses a text .ddd file; false when it does not open or is no text form.
@@ -72,6 +76,6 @@ bool LoadDDDText(DDDTextModel& model, const char* name);
 
 // Fills the (empty) part's frames with one build stream per frame of the model: a fan break
 // and the corners of every polygon. False, leaving the part without frames, when a corner
-// names a vertex or texture coordinate outside its list or the streams would exceed what one
-// part may hold.
+// names a vertex beyond its frame's declared count or a texture coordinate outside its list,
+// or the streams would exceed what one part may hold.
 bool BuildFromText(const DDDTextModel& model, MeshObject& part);

@@ -88,6 +88,7 @@ class TextParser {
       model_.frames.Append(GrowArray<DDDTextVertex>());
       GrowArray<DDDTextVertex>& vertices = model_.frames[model_.frames.Count() - 1];
       const int32_t vertexCount = Integer();
+      model_.declaredVertexCounts.Append(vertexCount > 0 ? vertexCount : 0);
       for (int32_t i = 0; ItemBegins(i, vertexCount); ++i) {
         DDDTextVertex vertex;
         vertex.x = Number();
@@ -114,15 +115,16 @@ uint32_t PolygonColour(const DDDTextPolygon& polygon) {
          uint32_t(polygon.blue & 0xFF) << 16;
 }
 
-// Every corner's indices lie inside their lists, in every frame.
+// Every corner's indices lie inside their lists, in every frame: a vertex within the count
+// its frame declares, whether the file holds it or was cut before it.
 bool CornersInsideLists(const DDDTextModel& model) {
   const int texCoordCount = model.texCoords.Count();
-  for (const GrowArray<DDDTextVertex>& vertices : model.frames) {
+  for (int32_t vertexCount : model.declaredVertexCounts) {
     for (const DDDTextPolygon& polygon : model.polygons) {
       for (int k = 0; k < polygon.vertexIndices.Count(); ++k) {
         const int32_t vi = polygon.vertexIndices[k];
         const int32_t ti = polygon.texCoordIndices[k];
-        if (vi < 0 || vi >= vertices.Count()) return false;
+        if (vi < 0 || vi >= vertexCount) return false;
         if (texCoordCount != 0 && (ti < 0 || ti >= texCoordCount)) return false;
       }
     }
@@ -143,6 +145,7 @@ void DDDTextModel::Empty() {
   polygons.Free();
   texCoords.Free();
   frames.Free();
+  declaredVertexCounts.Free();
   token[0] = '\0';
 }
 
@@ -217,7 +220,8 @@ bool BuildFromText(const DDDTextModel& model, MeshObject& part) {
       stream.Append(BreakRecord(kBreakFan));
       const VertexColour colour = VertexColourOf(PolygonColour(polygon));
       for (int k = 0; k < polygon.vertexIndices.Count(); ++k) {
-        const DDDTextVertex& source = vertices[polygon.vertexIndices[k]];
+        const int32_t vi = polygon.vertexIndices[k];
+        const DDDTextVertex source = vi < vertices.Count() ? vertices[vi] : DDDTextVertex();
         MeshVertex corner;
         corner.x = source.x;
         corner.y = source.y;

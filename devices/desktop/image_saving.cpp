@@ -6,7 +6,7 @@
 
 #include "devices/bmp_file.h"
 #include "devices/png_file.h"
-#include "files/file_stream.h"
+#include "files/file_replacement.h"
 
 namespace {
 
@@ -41,10 +41,10 @@ int SaveAsPng(const char* fileName, const SavedPixels& pixels, int32_t key) {
 }
 
 int SaveAsBmp(const char* fileName, const SavedPixels& pixels, int32_t key) {
-  FileStream* file = FileCreate(fileName);
-  if (file == nullptr) return 0;
+  FileReplacement file;
+  if (!file.Begin(fileName)) return 0;
   const bool written =
-      WriteBMP24(file, pixels.width, pixels.height, [&](int32_t rowFromTop, uint8_t* out) {
+      WriteBMP24(file.Stream(), pixels.width, pixels.height, [&](int32_t rowFromTop, uint8_t* out) {
         const int32_t fileRow = pixels.height - 1 - rowFromTop;  // the file's bottom row is 0
         const uint8_t* source = RowOf(pixels, pixels.topDown ? rowFromTop : fileRow);
         for (int32_t x = 0; x < pixels.width; ++x, source += 3, out += 3) {
@@ -56,8 +56,8 @@ int SaveAsBmp(const char* fileName, const SavedPixels& pixels, int32_t key) {
           }
         }
       });
-  const bool closed = FileClose(file);
-  return written && closed ? 1 : 0;
+  if (!written) file.MarkFailed();
+  return file.Commit() ? 1 : 0;
 }
 
 }  // namespace

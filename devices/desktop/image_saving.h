@@ -17,7 +17,8 @@ inline constexpr size_t kLongestSavedFileName = 1023;
 
 // Writes a PNG when the name is more than the suffix ".png" (any letter case), else a 24-bit
 // BMP. Pixels of the colour key (0xBBGGRR) are saved transparent in a PNG, when the key's red
-// is not 0, and as 0x8000FF in a BMP. 1, or 0 when the file cannot be written.
+// is not 0, and as 0x8000FF in a BMP. The new file takes the place of any old one only once it
+// is whole: 1, or 0 with the old file as it was when the file cannot be written.
 int SaveImageFile(const char* fileName, const SavedPixels& pixels, int32_t colourKey);
 
 // Saves the lower left width x height pixels of the GL's back buffer (the frame being drawn)

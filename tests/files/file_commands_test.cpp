@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/scratch_directory.h"
 
@@ -55,6 +56,9 @@ TEST_F(FileCommandsTest, CopiesEveryByteOverAnyOldTarget) {
   CmdCopyFileContents("empty.bin", "copy.bin");
   EXPECT_TRUE(Exists("copy.bin"));
   EXPECT_EQ(ScratchDirectory::Read(dir_.File("copy.bin")), "");
+  EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"copy.bin", "empty.bin", "source.bin",
+                                                    "target.bin"}))
+      << "a copy leaves no other file behind";
 }
 
 TEST_F(FileCommandsTest, AMissingSourceCreatesNoTarget) {

@@ -92,6 +92,30 @@ TEST(DddFile, AFileOfTheOtherBuildsEntrySizeIsRefused) {
   }
 }
 
+// The reader takes what the counts ask for and stops: bytes appended after the last frame are
+// never looked at.
+TEST(DddFile, BytesAfterTheLastFrameAreNotRead) {
+  const MeshObjectX part = TwoFramePart();
+  for (BuildTarget target : kBothTargets) {
+    const std::vector<uint8_t> whole = DDDFileBytes(part, target);
+    for (const std::string& tail : {std::string(1, '\0'), std::string("appended by a tool\n"),
+                                    std::string(300, '\xFF')}) {
+      std::vector<uint8_t> bytes = whole;
+      bytes.insert(bytes.end(), tail.begin(), tail.end());
+      MeshObjectX loaded;
+      ASSERT_EQ(Read(loaded, bytes, target), 1) << tail.size();
+      EXPECT_EQ(DDDFileBytes(loaded, target), whole);
+    }
+  }
+  ScratchDirectory dir;
+  std::vector<uint8_t> file = DDDFileBytes(part, kBuildTarget);
+  file.insert(file.end(), 64, 0x17);
+  const std::string name = dir.Write("tail.ddd", file);
+  MeshObjectX loaded;
+  EXPECT_EQ(loaded.LoadDDD(name.c_str()), 1);
+  EXPECT_EQ(loaded.frames.Count(), 2);
+}
+
 TEST(DddFile, OnlyVersionOnePointZeroTwoIsRead) {
   for (double version : {1.01, 1.03, 1.0}) {
     std::vector<uint8_t> bytes = DDDFileBytes(TwoFramePart(), kBuildTarget);

@@ -126,6 +126,29 @@ TEST(DddText, AFileEndingEarlyLoadsWithWhatIsMissingReadAsZero) {
   EXPECT_TRUE(BuildFromText(model, part));
 }
 
+// The polygon names all three vertices of a frame that the end of the file cuts after the
+// first: the two it lacks are at the origin, and the triangle loads.
+TEST(DddText, VerticesAFileCutsOffAreZeroAndItsPolygonsLoad) {
+  MeshObjectX part;
+  ASSERT_EQ(ReadText("DDDA 1.1 0 1 255 0 0 3 0 0 1 0 2 0 1 3 4 2 6 0 0 1", part), 1);
+  ASSERT_EQ(part.frames.Count(), 1);
+  const GrowArray<MeshVertex>& triangle = part.frames[0].triangles;
+  ASSERT_EQ(triangle.Count(), 3);
+  const float corners[3][3] = {{4, 2, 6}, {0, 0, 0}, {0, 0, 0}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(triangle[i].x, corners[i][0], 0.05f) << i;
+    EXPECT_NEAR(triangle[i].y, corners[i][1], 0.05f) << i;
+    EXPECT_NEAR(triangle[i].z, corners[i][2], 0.05f) << i;
+  }
+  // A count of many more vertices than the file holds makes none of them.
+  DDDTextModel model;
+  ASSERT_TRUE(Parses("DDDA 1.0 0 1 0 0 0 3 0 0 1 0 1000000000 0 1 2000000000 1 1 1", model));
+  EXPECT_EQ(model.frames[0].Count(), 1);
+  MeshObjectX far;
+  ASSERT_TRUE(BuildFromText(model, far));
+  EXPECT_EQ(far.frames[0].buildVertices[3].x, 0.0f);
+}
+
 TEST(DddText, CountsDoNotMakeMoreItemsThanTheFileHolds) {
   DDDTextModel model;
   ASSERT_TRUE(Parses("DDDA 1.0 2000000000 1 2", model));
@@ -148,6 +171,8 @@ TEST(DddText, CornersOutsideTheirListsAreAReadError) {
       {"negative vertex", "DDDA 1.0 0 1 0 0 0 3 0 0 1 0 -1 0 1 3 0 0 0 1 0 0 0 1 0"},
       {"vertex missing from the second frame",
        "DDDA 1.0 0 1 0 0 0 3 0 0 1 0 2 0 2 3 0 0 0 1 0 0 0 1 0 2 0 0 0 1 0 0"},
+      {"vertex beyond the count of a frame the file cuts",
+       "DDDA 1.0 0 1 0 0 0 3 0 0 1 0 3 0 1 3 0 0 0"},
       {"texture coordinate beyond the list",
        "DDDA 1.0 1 0 0 1 0 0 0 3 0 0 1 1 2 0 1 3 0 0 0 1 0 0 0 1 0"},
   };

@@ -7,8 +7,7 @@
 #include <vector>
 
 #ifndef _WIN32
-#include <signal.h>
-#include <sys/resource.h>
+#include "support/file_size_limit.h"
 #endif
 
 #include "net/http_download.h"
@@ -173,22 +172,6 @@ TEST(HttpDownloadTest, AnUnwritableTargetFailsAndIsReported) {
 }
 
 #ifndef _WIN32
-// Holds the size a process may give a file, so that writes past it fail as on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the process
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit limited = saved_;
-    limited.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-
- private:
-  rlimit saved_{};
-};
-
 TEST(HttpDownloadTest, ABodyThatDoesNotFitOnTheDiskFails) {
   ScratchDirectory scratch;
   TestServer server("HTTP/1.0 200 OK\r\n\r\n" + std::string(20000, 'b'));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -46,6 +47,16 @@ class ScratchDirectory {
   }
   std::string Write(const std::string& name, const std::vector<unsigned char>& bytes) const {
     return Write(name, std::string(bytes.begin(), bytes.end()));
+  }
+
+  // The names of everything in the directory, sorted: a writer leaves no temporary file behind.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
   }
 
   static std::string Read(const std::string& path) {

@@ -139,6 +139,21 @@ TEST(SaveImageFile, OnlyANameLongerThanThePngSuffixIsAPng) {
   EXPECT_EQ(Magic("shot.pngx").substr(0, 2), "BM");
 }
 
+// The new picture is written beside the old one and takes its place whole.
+TEST(SaveImageFile, ASaveOverAnOldPictureReplacesItAndLeavesNothingElse) {
+  for (const char* leaf : {"shot.bmp", "shot.png"}) {
+    ScratchDirectory scratch;
+    const std::string name = scratch.Write(leaf, std::string(100000, 'o'));
+    ASSERT_EQ(SaveImageFile(name.c_str(), Fixture().View(), kKey), 1) << leaf;
+    RGBAImage image;
+    const int loaded = IsPngFileName(leaf) ? LoadPNGImage(image, name.c_str(), kNoColourKey)
+                                           : LoadBMPImage(image, name.c_str(), kNoColourKey);
+    EXPECT_EQ(loaded, 1) << leaf;
+    EXPECT_EQ(image.width, 5) << leaf;
+    EXPECT_EQ(scratch.Names(), std::vector<std::string>{leaf});
+  }
+}
+
 TEST(SaveImageFile, FailsCleanlyForNamesItCannotWrite) {
   ScratchDirectory scratch;
   const std::string longName = scratch.File(std::string(1024, 'n') + ".bmp");

@@ -1,5 +1,3 @@
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +11,7 @@
 #include "files/file_channels.h"
 #include "files/file_replacement.h"
 #include "runtime/runtime_error.h"
+#include "support/file_size_limit.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -63,15 +62,6 @@ TEST(HandheldFileReplacementTest, DevicesAreWrittenInPlace) {
   EXPECT_FALSE(out.Commit()) << "the bytes never reached the device";
 }
 
-// A full disk: the file size limit makes writes beyond it fail as a full disk would.
-void LimitFileSize(rlim_t bytes) {
-  signal(SIGXFSZ, SIG_IGN);
-  rlimit limit;
-  getrlimit(RLIMIT_FSIZE, &limit);
-  limit.rlim_cur = bytes;
-  setrlimit(RLIMIT_FSIZE, &limit);
-}
-
 // The highscore file survives a save that dies half-way and one that meets a full disk: the
 // next start still reads the old score.
 TEST(HandheldFileReplacementDeathTest, TheHighscoreSurvivesAKillAndAFullDisk) {
@@ -79,7 +69,7 @@ TEST(HandheldFileReplacementDeathTest, TheHighscoreSurvivesAKillAndAFullDisk) {
   const std::string name = dir.Write("hc.txt", "1234\r\n");
   EXPECT_EXIT(
       {
-        LimitFileSize(3);
+        FileSizeLimit fullDisk(3);
         CmdChannelOpen(1, name.c_str(), 0);
         CmdChannelWriteNumberLine(1, 56789);
         CmdChannelClose(1);
