@@ -37,7 +37,8 @@ class InputDevice {
   void ShowPointer(int visible);
 
   // Reads the joystick into state: 1, or 0 with the state untouched for a joystick that is not
-  // there (the handheld's one joystick is read whatever the index).
+  // there (the handheld's one joystick is read whatever the index), and 0 with the state
+  // centred and nothing pressed for one that is there but cannot be read now.
   int ReadJoystick(int index, JoystickState* state);
   int GetJoystickCount() const { return joystickCount; }
   // The joystick's name, or an empty text outside 0..count - 1.

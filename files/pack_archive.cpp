@@ -185,3 +185,12 @@ int PackArchive::Resolve(BasicString& name) {
   name.SyncLength();
   return found;
 }
+
+std::string PackArchive::TakeUnpackedFile(const char* path) {
+  if (path == nullptr || lastTempFile[0] == '\0' || std::strcmp(path, lastTempFile) != 0) {
+    return "";
+  }
+  std::string taken = lastTempFile;
+  lastTempFile[0] = '\0';
+  return taken;
+}

@@ -55,6 +55,11 @@ struct PackArchive {
   // The loaders' form: the name is replaced in place by the path to open (or as the call
   // above leaves out on a miss).
   int Resolve(BasicString& name);
+
+  // Hands the file the last lookup unpacked to a caller that keeps it open past the next
+  // lookup (a file that is open cannot be removed everywhere): the context forgets it, and
+  // the caller removes it once it has let go. Its path, or "" when path names another file.
+  std::string TakeUnpackedFile(const char* path);
 };
 
 // The context every lookup uses, and a second one that is given a path and released like the

@@ -11,13 +11,12 @@ int StartEngine(void* instance, int showFlag, const char* title);
 // ---- Each shell's own parts of start-up, in the order start-up takes them ------------------
 
 // Before the screen: the handheld registers its end as an exit handler; the desktop makes the
-// media lock.
+// media lock and removes the error log of an earlier run.
 void PrepareStart();
 // Opens the screen of the project settings; false when it cannot be opened (the desktop does
 // not come back then: it ends the program, saying why in its error log).
 bool OpenScreenOfSettings(void* instance);
-// The screen is open: the desktop's window becomes the main one with the program's caption,
-// and the error log of an earlier run goes.
+// The screen is open: the desktop's window becomes the main one with the program's caption.
 void ScreenOpened();
 // Binds the input device (and on the desktop the sound device) to the screen.
 void OpenDevicesOnScreen(void* instance);

@@ -168,7 +168,10 @@ int InputDevice::Open(void* newWindow, void* instance, int pointerHidden) {
   return 1;
 }
 
-void InputDevice::SetWindow(void* newWindow) { backEnd->window = newWindow; }
+void InputDevice::SetWindow(void* newWindow) {
+  backEnd->window = newWindow;
+  BindJoysticksToWindow(backEnd.get());
+}
 
 void InputDevice::BuildScanCodeTable(bool withDirectInputKeyboard) {
   uint16_t* const table = backEnd->scanCodeTable;

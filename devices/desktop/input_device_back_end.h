@@ -63,6 +63,12 @@ struct InputDevice::BackEnd {
 // devices it does not keep are released.
 int __stdcall EnumJoysticksProc(const DIDEVICEINSTANCEA* instance, void* context);
 
+// Gives every DirectInput joystick its level on the device's window and acquires it there.
+// A joystick stays bound to the window it was given: once that window is gone it can never be
+// acquired again, and reacquiring it at a read does not mend that, unlike the keyboard and the
+// mouse, which take their level anew when acquiring fails.
+void BindJoysticksToWindow(InputDevice::BackEnd* own);
+
 // Open without DirectInput: counts and names the joysticks winmm can read, up to kMaxJoysticks.
 void OpenWinmmJoysticks(InputDevice* input);
 

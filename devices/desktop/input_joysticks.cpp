@@ -119,6 +119,17 @@ int __stdcall EnumJoysticksProc(const DIDEVICEINSTANCEA* instance, void* context
   return DIENUM_CONTINUE;
 }
 
+void BindJoysticksToWindow(InputDevice::BackEnd* own) {
+  for (IDirectInputDevice2A* joystick : own->joysticks) {
+    if (joystick == nullptr) continue;
+    // DirectInput takes a new level only from a device that is not acquired.
+    joystick->Unacquire();
+    joystick->SetCooperativeLevel(static_cast<HWND>(own->window),
+                                  input_levels::kExclusiveForeground);
+    joystick->Acquire();
+  }
+}
+
 void OpenWinmmJoysticks(InputDevice* input) {
   using BackEnd = InputDevice::BackEnd;
   BackEnd& own = *input->backEnd;
@@ -145,7 +156,11 @@ int InputDevice::ReadJoystick(int index, JoystickState* state) {
       joystick->Acquire();
       joystick->Poll();
     }
-    joystick->GetDeviceState(sizeof(DIJOYSTATE), state);
+    if (FAILED(joystick->GetDeviceState(sizeof(DIJOYSTATE), state))) {
+      // Whatever the device left there is not the joystick as it is now.
+      *state = JoystickState{};
+      return 0;
+    }
     return 1;
   }
   if (index != 0 && index != 1) return 0;

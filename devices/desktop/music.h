@@ -13,7 +13,9 @@
 // start-up, deleted by shutdown.
 extern CRITICAL_SECTION gMediaLock;
 
-// Ends the current music: its loop thread, then its window. The caller holds gMediaLock.
+// Ends the current music: its loop thread, then its window, and removes the file an archive
+// entry of the music was unpacked to, which only the closed window lets go of. The caller
+// holds gMediaLock.
 // While it waits for the thread to end it takes the messages that thread sends to the window,
 // so the wait ends promptly; a thread that still has not ended after a while is terminated,
 // so that ending the music can never hang.

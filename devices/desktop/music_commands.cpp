@@ -4,6 +4,7 @@
 #include <vfw.h>
 
 #include <algorithm>
+#include <string>
 
 #include "devices/commands/sound_commands.h"
 #include "devices/desktop/mci_window.h"
@@ -25,6 +26,9 @@ constexpr int kFullVolume = 1000;
 constexpr DWORD kThreadEndLimitMs = 2000;
 
 HWND gMusicWindow = nullptr;
+// The archive entry the music window plays, unpacked: MCI holds it open until the window
+// closes, so no lookup can remove it before; the music does then.
+std::string gMusicUnpackedFile;
 HANDLE gMusicThread = nullptr;
 HANDLE gMusicStop = nullptr;  // set: the loop thread ends
 bool gLastThreadEndedByItself = true;
@@ -115,6 +119,8 @@ void EndMusic() {
   mci_window::Stop(gMusicWindow);
   mci_window::Close(gMusicWindow);
   gMusicWindow = nullptr;
+  if (!gMusicUnpackedFile.empty()) DeleteFileA(gMusicUnpackedFile.c_str());
+  gMusicUnpackedFile.clear();
 }
 
 // A file that cannot be resolved plays nothing, silently. One that MCI cannot play still gets
@@ -135,10 +141,9 @@ void CmdPlayMusic(const BasicString& fileName) {
 
   EnterCriticalSection(&gMediaLock);
   gMusicWindow = window;
+  gMusicUnpackedFile = TakeUnpackedMediaFile(path);
   if (!StartLoopThread(window)) {
-    mci_window::Stop(window);  // music that could not loop would end after one pass
-    mci_window::Close(window);
-    gMusicWindow = nullptr;
+    EndMusic();  // music that could not loop would end after one pass
   } else {
     mci_window::SetVolume(window, kFullVolume);
   }

@@ -52,7 +52,7 @@ void ReleaseBuffers(SoundSlot* slot) {
 }
 
 // Reads the wave file into a new buffer 0 of the slot's device. false when it cannot.
-bool LoadWaveIntoBuffer(SoundSlot::BackEnd* slot, const char* fileName) {
+bool LoadWavIntoBuffer(SoundSlot::BackEnd* slot, const char* fileName) {
   const HANDLE file = CreateFileA(WindowsPath(fileName).c_str(), GENERIC_READ, FILE_SHARE_READ,
                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
@@ -106,7 +106,7 @@ int SoundSlot::Load(SoundDevice* device, const char* fileName, int wantedCopies)
   own.device = device;
   wantedCopies = std::clamp(wantedCopies, 1, BackEnd::kMaxCopies);
   if (device == nullptr || device->backEnd->directSound == nullptr) return 0;
-  if (!LoadWaveIntoBuffer(&own, fileName)) return 0;
+  if (!LoadWavIntoBuffer(&own, fileName)) return 0;
   own.copies = 1;
   // A duplicate shares the sample data; one that DirectSound refuses is not counted.
   for (int copy = 1; copy < wantedCopies; ++copy) {

@@ -26,9 +26,8 @@ namespace {
 constexpr DWORD kModulePathBytes = 1024;
 constexpr const char* kNoScreenLine = "Start-up: the screen window could not be opened";
 
-// The program runs without a screen in no way: it ends at once, saying why in a fresh log.
+// The program runs without a screen in no way: it ends at once, saying why in its log.
 [[noreturn]] void EndWithoutScreen() {
-  DeleteErrorLog();
   AppendErrorLog(kNoScreenLine);
   EndProgram();
 }
@@ -40,9 +39,12 @@ int desktop_shell::InitEngine(void* instance, void* /*reserved*/, const char* /*
   return StartEngine(instance, showFlag, title);
 }
 
+// The log of an earlier run goes before anything of this run can write to it: opening the
+// screen already may.
 void PrepareStart() {
   InitializeCriticalSection(&gMediaLock);
   gMediaLockReady = true;
+  DeleteErrorLog();
 }
 
 bool OpenScreenOfSettings(void* instance) {
@@ -57,7 +59,6 @@ bool OpenScreenOfSettings(void* instance) {
 void ScreenOpened() {
   gMainWindow = gRainbows->backEnd->window;
   ShowCaption(gMainWindow, false);
-  DeleteErrorLog();
 }
 
 void OpenDevicesOnScreen(void* instance) {

@@ -123,6 +123,28 @@ TEST_F(PackArchiveTest, SettingThePathsAndShutdownRemoveTheUnpackedFile) {
   EXPECT_EQ(TempFileCount(), 0);
 }
 
+// A caller that keeps the unpacked file open takes it over: the context no longer removes it,
+// and only the file the last lookup unpacked can be taken.
+TEST_F(PackArchiveTest, ATakenUnpackedFileIsTheTakersToRemove) {
+  UseArchive(TestPack().Add("one.bmp", "1").Add("two.bmp", "2").Build());
+  dir_.Write("plain.bmp", "plain");
+  ASSERT_EQ(Resolve("plain.bmp"), 1);
+  EXPECT_EQ(gPackArchive->TakeUnpackedFile(out_), "") << "a plain file is nobody's to take";
+  ASSERT_EQ(Resolve("one.bmp"), 1);
+  const std::string first = out_;
+  ASSERT_EQ(Resolve("two.bmp"), 1);
+  EXPECT_EQ(gPackArchive->TakeUnpackedFile(first.c_str()), "") << "no longer the last";
+  EXPECT_EQ(gPackArchive->TakeUnpackedFile(nullptr), "");
+  const std::string second = out_;
+  EXPECT_EQ(gPackArchive->TakeUnpackedFile(out_), second);
+  EXPECT_EQ(gPackArchive->TakeUnpackedFile(out_), "") << "taken once";
+  EXPECT_EQ(Resolve("missing.bmp"), 0);
+  SetPackArchivePaths("data.pak", "");
+  ReleasePackArchive(gPackArchive);
+  EXPECT_EQ(ScratchDirectory::Read(second), "2");
+  EXPECT_EQ(TempFileCount(), 1);
+}
+
 TEST_F(PackArchiveTest, AnEmptyOrMissingNameIsNotLookedUp) {
   std::snprintf(out_, sizeof out_, "previous");
   EXPECT_EQ(Resolve(""), 0);

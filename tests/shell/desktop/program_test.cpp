@@ -149,10 +149,10 @@ TEST_F(DesktopProgramTest, StartsInItsOrder) {
       LinesBeginningWith(std::vector<std::string>(lines.begin(), initOk), "[trace] ");
   // The first of each kind, in the order start-up made them.
   const std::vector<std::string> expected = {
+      "DeleteErrorLog",
       "OpenGLRainbows::OpenGLRainbows",
       "OpenGLRainbows::OpenScreen 320 240 0 60 0",
       "ShowCaption Desktop test",
-      "DeleteErrorLog",
       "InputDevice::InputDevice",
       "SoundDevice::SoundDevice",
       "NetSession::Create",
@@ -189,6 +189,14 @@ TEST_F(DesktopProgramTest, WithoutDebugANormalEndLeavesNoLogAndStartUpRemovesThe
   StartedProgram program(kTestProgram, "plain", "");
   ASSERT_EQ(program.WaitForExit(kStartMs), 0);
   EXPECT_FALSE(temp_.HasErrorLog()) << temp_.ErrorLog();
+}
+
+// The old log goes before the screen opens, so what the opening writes stays for the user.
+TEST_F(DesktopProgramTest, StartUpKeepsTheLineTheScreensOpeningWrites) {
+  temp_.Write("ErrorLog.txt", "a line of an earlier run\r\n");
+  StartedProgram program(kTestProgram, "log-at-open", "");
+  ASSERT_EQ(program.WaitForExit(kStartMs), 0);
+  EXPECT_THAT(LogLines(temp_), ElementsAre("OpenGL Software Emulation"));
 }
 
 // The program leaves through the C runtime's exit, whose handlers close the file channels: a

@@ -127,9 +127,41 @@ TEST_F(DesktopDebugWindowTest, WithDebugAnInactiveWindowRunsOnAndComesToTheFront
   EXPECT_EQ(GetActiveWindow(), ScreenWindow());
 }
 
+// The system's default handling asks the thread's CBT hook before it carries out a system
+// command: the commands the hook hears of are those the window procedure left to the system.
+// The hook stops each, so that none is carried out.
+class SystemCommandsLeftToTheSystem {
+ public:
+  SystemCommandsLeftToTheSystem() {
+    heard_.clear();
+    hook_ = SetWindowsHookExA(WH_CBT, Hook, nullptr, GetCurrentThreadId());
+  }
+  ~SystemCommandsLeftToTheSystem() { UnhookWindowsHookEx(hook_); }
+  bool Hooked() const { return hook_ != nullptr; }
+  const std::vector<WPARAM>& Heard() const { return heard_; }
+
+ private:
+  static LRESULT CALLBACK Hook(int code, WPARAM wparam, LPARAM lparam) {
+    if (code != HCBT_SYSCOMMAND) return CallNextHookEx(nullptr, code, wparam, lparam);
+    heard_.push_back(wparam);
+    return 1;
+  }
+  static inline std::vector<WPARAM> heard_;
+  HHOOK hook_ = nullptr;
+};
+
 TEST_F(DesktopWindowTest, TheScreenSaverAndMonitorPowerDownAreHeldOffAndNothingIsErased) {
-  EXPECT_EQ(SendMessageA(ScreenWindow(), WM_SYSCOMMAND, SC_SCREENSAVE, 0), 0);
-  EXPECT_EQ(SendMessageA(ScreenWindow(), WM_SYSCOMMAND, SC_MONITORPOWER | 2, 2), 0);
+  const SystemCommandsLeftToTheSystem left;
+  ASSERT_TRUE(left.Hooked());
+  // The low four bits of a command are the system's own.
+  for (const WPARAM heldOff : {WPARAM(SC_SCREENSAVE), WPARAM(SC_SCREENSAVE | 3),
+                               WPARAM(SC_MONITORPOWER), WPARAM(SC_MONITORPOWER | 2)}) {
+    EXPECT_EQ(SendMessageA(ScreenWindow(), WM_SYSCOMMAND, heldOff, 2), 0) << heldOff;
+  }
+  // The same hook hears a command the procedure leaves to the system.
+  SendMessageA(ScreenWindow(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_EQ(left.Heard(), (std::vector<WPARAM>{SC_MINIMIZE}));
+  EXPECT_FALSE(IsIconic(ScreenWindow()));
   EXPECT_EQ(SendMessageA(ScreenWindow(), WM_ERASEBKGND, 0, 0), 1);
 }
 

@@ -25,14 +25,30 @@ HRESULT FakeJoystick::SetProperty(REFGUID property, LPCDIPROPHEADER header) {
   return DI_OK;
 }
 
+HRESULT FakeJoystick::Acquire() {
+  ++acquires;
+  if (bindsToWindow && !IsWindow(window)) return E_HANDLE;
+  acquired_ = true;
+  return DI_OK;
+}
+
+HRESULT FakeJoystick::SetCooperativeLevel(HWND levelWindow, DWORD flags) {
+  if (bindsToWindow && Readable()) return DIERR_ACQUIRED;
+  level = flags;
+  window = levelWindow;
+  return DI_OK;
+}
+
 HRESULT FakeJoystick::GetDeviceState(DWORD bytes, LPVOID into) {
   if (bytes != sizeof state) return DIERR_INVALIDPARAM;
+  if (!Readable()) return DIERR_NOTACQUIRED;
   std::memcpy(into, &state, sizeof state);
   return DI_OK;
 }
 
 HRESULT FakeJoystick::Poll() {
   ++polls;
+  if (!Readable()) return DIERR_NOTACQUIRED;
   const HRESULT result = pollResult;
   pollResult = DI_OK;  // an acquisition mends it
   return result;

@@ -59,6 +59,10 @@ class FakeJoystick : public Counted<IDirectInputDevice2A> {
   bool forceFeedback = false;
   HRESULT pollResult = DI_OK;
   DIJOYSTATE state = {};
+  // Bound to its window as DirectInput binds a joystick: acquired only while that window
+  // exists, unacquired when it goes, read only while acquired, and its level changed only
+  // while not acquired.
+  bool bindsToWindow = false;
 
   // What it saw.
   int acquires = 0;
@@ -66,6 +70,7 @@ class FakeJoystick : public Counted<IDirectInputDevice2A> {
   int polls = 0;
   int resets = 0;
   DWORD level = 0;
+  HWND window = nullptr;
   std::vector<DWORD> rangedAxes;
   std::vector<FakeEffect*> effectsToHandOut;
   std::vector<CreatedForce> forces;
@@ -77,12 +82,10 @@ class FakeJoystick : public Counted<IDirectInputDevice2A> {
   }
   HRESULT STDMETHODCALLTYPE GetProperty(REFGUID, LPDIPROPHEADER) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE SetProperty(REFGUID property, LPCDIPROPHEADER header) override;
-  HRESULT STDMETHODCALLTYPE Acquire() override {
-    ++acquires;
-    return DI_OK;
-  }
+  HRESULT STDMETHODCALLTYPE Acquire() override;
   HRESULT STDMETHODCALLTYPE Unacquire() override {
     ++unacquires;
+    acquired_ = false;
     return DI_OK;
   }
   HRESULT STDMETHODCALLTYPE GetDeviceState(DWORD bytes, LPVOID into) override;
@@ -91,10 +94,7 @@ class FakeJoystick : public Counted<IDirectInputDevice2A> {
   }
   HRESULT STDMETHODCALLTYPE SetDataFormat(LPCDIDATAFORMAT) override { return DI_OK; }
   HRESULT STDMETHODCALLTYPE SetEventNotification(HANDLE) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetCooperativeLevel(HWND, DWORD flags) override {
-    level = flags;
-    return DI_OK;
-  }
+  HRESULT STDMETHODCALLTYPE SetCooperativeLevel(HWND levelWindow, DWORD flags) override;
   HRESULT STDMETHODCALLTYPE GetObjectInfo(LPDIDEVICEOBJECTINSTANCEA, DWORD, DWORD) override {
     return E_NOTIMPL;
   }
@@ -122,6 +122,12 @@ class FakeJoystick : public Counted<IDirectInputDevice2A> {
                                            DWORD) override {
     return E_NOTIMPL;
   }
+
+ private:
+  // Whether a joystick bound to its window may be read.
+  bool Readable() const { return !bindsToWindow || (acquired_ && IsWindow(window)); }
+
+  bool acquired_ = false;
 };
 
 // Hands out its joysticks, in order, to CreateDevice; a null entry fails that creation.

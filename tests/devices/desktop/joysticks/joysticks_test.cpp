@@ -129,6 +129,66 @@ TEST_F(JoystickTest, EachIndexReadsItsOwnJoystick) {
   EXPECT_EQ(second.polls, 1);
 }
 
+// A hidden window standing in for the screen window, which a full-screen switch or a file
+// requester in full screen destroys and replaces.
+HWND NewScreenWindow() {
+  return CreateWindowA("STATIC", "screen", 0, 0, 0, 32, 32, nullptr, nullptr,
+                       GetModuleHandleA(nullptr), nullptr);
+}
+
+class JoystickWindowTest : public JoystickTest {
+ protected:
+  // A joystick bound to the first screen window, read once there.
+  FakeJoystick& BoundJoystick() {
+    input_->backEnd->window = NewScreenWindow();  // as Open leaves it
+    FakeJoystick& joystick = NewJoystick();
+    joystick.bindsToWindow = true;
+    Offer(&joystick);
+    joystick.state.lX = 1000;
+    joystick.state.rgbButtons[2] = 0x80;
+    joystick.state.rgdwPOV[0] = 9000;
+    JoystickState state;
+    EXPECT_EQ(input_->ReadJoystick(0, &state), 1);
+    EXPECT_EQ(state.x, 1000);
+    return joystick;
+  }
+
+  // The screen window goes.
+  void DestroyScreenWindow() { DestroyWindow(static_cast<HWND>(input_->backEnd->window)); }
+};
+
+TEST_F(JoystickWindowTest, JoysticksFollowAReplacedWindowAndReadTheirNewState) {
+  FakeJoystick& joystick = BoundJoystick();
+  DestroyScreenWindow();
+  const HWND replacement = NewScreenWindow();
+  input_->SetWindow(replacement);
+  EXPECT_EQ(joystick.window, replacement);
+  EXPECT_EQ(joystick.level, input_levels::kExclusiveForeground);
+  joystick.state.lX = -2000;
+  joystick.state.rgbButtons[2] = 0;
+  JoystickState state;
+  for (int read = 0; read < 2; ++read) {
+    ASSERT_EQ(input_->ReadJoystick(0, &state), 1) << read;
+    EXPECT_EQ(state.x, -2000) << read;
+    EXPECT_EQ(state.buttons[2], 0) << read;
+  }
+  DestroyWindow(replacement);
+}
+
+TEST_F(JoystickWindowTest, AJoystickThatCannotBeReadReportsItCentred) {
+  FakeJoystick& joystick = BoundJoystick();
+  DestroyScreenWindow();  // and nothing takes its place
+  JoystickState state;
+  state.x = 1000;
+  state.buttons[2] = 0x80;
+  state.hats[0] = 9000;
+  EXPECT_EQ(input_->ReadJoystick(0, &state), 0);
+  EXPECT_EQ(state.x, 0);
+  EXPECT_EQ(state.buttons[2], 0);
+  EXPECT_EQ(state.hats[0], -1);
+  EXPECT_GE(joystick.acquires, 2);  // it was tried again
+}
+
 TEST_F(JoystickTest, ForceFeedbackCreatesAConstantForceAndStartsIt) {
   FakeJoystick& joystick = NewJoystick();
   joystick.forceFeedback = true;

@@ -4,11 +4,17 @@
 #include <vfw.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "devices/commands/sound_commands.h"
+#include "files/pack_archive.h"
+#include "files/pack_temp_file.h"
+#include "files/pack_test_archive.h"
 #include "music_fixture.h"
+#include "support/media_files.h"
 #include "devices/desktop/mci_window.h"
 #include "devices/desktop/music.h"
 
@@ -157,6 +163,70 @@ TEST_F(MusicCommands, TheGamesMp3MusicPlays) {
   EXPECT_TRUE(PumpUntil(5000, [] { return MusicPosition() >= 500; }))
       << "position " << MusicPosition();
 #endif
+}
+
+// Music from the pack archive plays from the file its entry was unpacked to, which MCI holds
+// open while it plays: a lookup meanwhile cannot remove it. It is gone once the music has
+// ended, however the music ends.
+class PackedMusic : public MusicTest {
+ protected:
+  void SetUp() override {
+    MusicTest::SetUp();
+    const std::vector<unsigned char> wave = WaveFileBytes(22050 * 3, 1, 22050);
+    const std::string archive =
+        scratch_.Write("music.pak", TestPack().Add("packed.wav", std::string(wave.begin(),
+                                                                            wave.end()))
+                                        .Build());
+    SetPackArchivePaths(BasicString(archive.c_str()), BasicString(""));
+    SetPackTempDirectory(unpacked_.path().string().c_str());
+  }
+  void TearDown() override {
+    MusicTest::TearDown();
+    SetPackTempDirectory("");
+  }
+
+  // The files archive lookups unpacked that are still there.
+  size_t UnpackedFiles() const {
+    size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(unpacked_.path())) {
+      count += entry.is_regular_file() ? 1 : 0;
+    }
+    return count;
+  }
+
+  ScratchDirectory unpacked_;
+};
+
+TEST_F(PackedMusic, TheUnpackedFileGoesWhenTheMusicEnds) {
+  const struct {
+    const char* how;
+    std::function<void()> end;
+  } endings[] = {
+      {"stopped", [] { CmdStopMusic(); }},
+      {"followed by other music",
+       [this] { CmdPlayMusic(BasicString(WriteMusic("next.wav", 2000).c_str())); }},
+      // Last: it releases the pack context after the music, as shutdown does.
+      {"shut down",
+       [] {
+         EnterCriticalSection(&gMediaLock);
+         EndMusic();
+         LeaveCriticalSection(&gMediaLock);
+         ReleasePackArchive(gPackArchive);
+       }},
+  };
+  for (const auto& ending : endings) {
+    CmdPlayMusic(BasicString("packed.wav"));
+    ASSERT_NE(CurrentMusicWindow(), nullptr) << ending.how;
+    EXPECT_TRUE(mci_window::Opened(CurrentMusicWindow())) << ending.how;
+    EXPECT_EQ(mci_window::Length(CurrentMusicWindow()), 3000) << ending.how;
+    // A loader's lookup while the music plays.
+    BasicString other("missing.bmp");
+    EXPECT_EQ(gPackArchive->Resolve(other), 0);
+    EXPECT_EQ(UnpackedFiles(), 1u) << ending.how;  // still playing
+    ending.end();
+    EXPECT_EQ(UnpackedFiles(), 0u) << ending.how;
+    CmdStopMusic();
+  }
 }
 
 TEST_F(MusicCommands, VolumeAndStopWithoutMusicDoNothing) {

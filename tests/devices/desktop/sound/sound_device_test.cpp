@@ -8,10 +8,24 @@
 
 namespace {
 
-TEST_F(SoundTest, OpeningReadsTheCapabilities) {
-  DWORD recordSize = 0;
-  std::memcpy(&recordSize, gSoundDevice->backEnd->capabilities, sizeof recordSize);
-  EXPECT_EQ(recordSize, sizeof(DSCAPS));
+// The record holds what DirectSound tells of the device, not merely the size the request
+// carries: the fields that do not change while the device is open are the device's.
+TEST_F(SoundTest, OpeningKeepsTheDevicesCapabilities) {
+  DSCAPS told = {};
+  told.dwSize = sizeof told;
+  ASSERT_EQ(gSoundDevice->backEnd->directSound->GetCaps(&told), DS_OK);
+  ASSERT_NE(told.dwMaxSecondarySampleRate, 0u);
+  DSCAPS kept = {};
+  std::memcpy(&kept, gSoundDevice->backEnd->capabilities, sizeof kept);
+  EXPECT_EQ(kept.dwSize, sizeof(DSCAPS));
+  EXPECT_EQ(kept.dwFlags, told.dwFlags);
+  EXPECT_EQ(kept.dwMinSecondarySampleRate, told.dwMinSecondarySampleRate);
+  EXPECT_EQ(kept.dwMaxSecondarySampleRate, told.dwMaxSecondarySampleRate);
+  EXPECT_EQ(kept.dwPrimaryBuffers, told.dwPrimaryBuffers);
+  EXPECT_EQ(kept.dwMaxHwMixingAllBuffers, told.dwMaxHwMixingAllBuffers);
+}
+
+TEST_F(SoundTest, AnotherWindowTakesTheSound) {
   TestWindow another;
   gSoundDevice->SetWindow(another.handle());
   EXPECT_EQ(gSoundSlots[0].Load(Wave("a.wav").c_str(), 1), 1);

@@ -9,6 +9,8 @@
 //   run            shows frames until the window is closed
 //   alt-f4         at source line 7, presses left Alt and F4 itself, then shows frames
 //   no-screen      the window class is taken before start-up, so the screen cannot open
+//   log-at-open    the screen's opening writes "OpenGL Software Emulation" to the error log, as
+//                  it does on a driver that only emulates OpenGL (this display's does not)
 //   unclosed <f>   writes the line "kept" to file f on channel 3 and returns without closing it
 //   break          breaks into a debugger twice (254, then 42) between frames
 #include <windows.h>
@@ -19,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "devices/desktop/error_log.h"
 #include "devices/desktop/open_gl_rainbows_back_end.h"
 #include "files/channel_commands.h"
 #include "runtime/call_trace.h"
@@ -80,6 +83,22 @@ void TakeWindowClass() {
   RegisterClassA(&windowClass);
 }
 
+HHOOK gWindowCreationHook = nullptr;
+
+// Writes the line when the screen's window is made, in the middle of the screen's opening.
+LRESULT CALLBACK WriteLogLineAtScreenWindow(int code, WPARAM wparam, LPARAM lparam) {
+  char className[32] = {};
+  if (code == HCBT_CREATEWND &&
+      GetClassNameA(reinterpret_cast<HWND>(wparam), className, sizeof className) > 0 &&
+      std::string(className) == OpenGLRainbows::kWindowClassName) {
+    AppendErrorLog("OpenGL Software Emulation");
+    UnhookWindowsHookEx(gWindowCreationHook);
+    gWindowCreationHook = nullptr;
+    return 0;
+  }
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
 double TestMain() {
   std::puts("[main routine]");
   std::fflush(stdout);
@@ -111,6 +130,10 @@ int RunProgram(void* instance, void* reserved, const char* commandLine, int rese
   gWords = ProgramWords(commandLine);
   if (Word(0) == "trace") SetCallTraceRecorder(PrintTrace);
   if (Word(0) == "no-screen") TakeWindowClass();
+  if (Word(0) == "log-at-open") {
+    gWindowCreationHook =
+        SetWindowsHookExA(WH_CBT, WriteLogLineAtScreenWindow, nullptr, GetCurrentThreadId());
+  }
   const ProgramDescription program = {
       ProjectSettings{320, 240, 60, 0, 0, gWords.Has("debug") ? 1 : 0, 0},
       "Desktop test",
