@@ -5,7 +5,8 @@
 #   setup-machine.sh [game|tools|desktop|all]
 # game: what the handheld game needs to build and run; tools: that and the test, benchmark and
 # fuzz tools; desktop: the game and the desktop program with Wine to run it; all (the default):
-# everything the test command uses.
+# everything the test command uses, the ARM cross compiler, qemu-user and the armel sysroot
+# among it.
 #
 # The desktop deliverable is a 32-bit Windows program and its tests run under 32-bit Wine.
 # Where this machine cannot execute 32-bit programs at all, the same desktop code is also
@@ -15,6 +16,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=lib/machine-kind.sh
 source "$root/scripts/lib/machine-kind.sh"
+# shellcheck source=lib/armel-sysroot.sh
+source "$root/scripts/lib/armel-sysroot.sh"
 mode=${1:-all}
 jobs=${SKARNFELD_JOBS:-$(nproc)}
 
@@ -33,6 +36,9 @@ WINE32_PACKAGES=(wine wine32:i386 gstreamer1.0-plugins-good:i386
   libxrender1:i386 libxrandr2:i386 libxi6:i386 libxcursor1:i386 libxxf86vm1:i386)
 WINE64_PACKAGES=(wine wine64 gstreamer1.0-plugins-good g++-mingw-w64-x86-64 libgl1-mesa-dri
   libglx-mesa0)
+# The ARM build: the armel cross compiler and the emulator that runs its programs here; its
+# libraries come in a sysroot of their own (scripts/lib/armel-sysroot.sh).
+ARM_PACKAGES=(g++-arm-linux-gnueabi qemu-user)
 
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
@@ -121,7 +127,10 @@ case $mode in
   game) install_packages "${GAME_PACKAGES[@]}" ;;
   tools) install_packages "${GAME_PACKAGES[@]}" "${TOOL_PACKAGES[@]}" ;;
   desktop) install_desktop "${GAME_PACKAGES[@]}" ;;
-  all) install_desktop "${GAME_PACKAGES[@]}" "${TOOL_PACKAGES[@]}" ;;
+  all)
+    install_desktop "${GAME_PACKAGES[@]}" "${TOOL_PACKAGES[@]}" "${ARM_PACKAGES[@]}"
+    ensure_armel_sysroot "$CACHE"
+    ;;
   *) echo "usage: setup-machine.sh [game|tools|desktop|all]" >&2; exit 2 ;;
 esac
 echo "setup ($mode): all dependencies present"
