@@ -65,11 +65,15 @@ TEST(LineSteps, VisitsExactlyTheIncrementalPointsOnTheScreen) {
   }
 }
 
+// With majorLength M = 2^32 - 1 and minorLength M - 1, k(i) = floor((M - 1)(2i + 1) / 2M),
+// whose exact values have closed forms (h = (M - 1) / 2); the products behind them need more
+// than 64 bits. After h the quotient lies just below an integer, where an inexact division
+// would round up.
 TEST(LineSteps, MinorStepsStayExactForTheLongestLines) {
-  const int64_t longest = int64_t(UINT32_MAX);
+  const int64_t longest = int64_t(UINT32_MAX), half = (longest - 1) / 2;
   const LineSteps line{INT_MIN, 1, longest, 0, 1, longest - 1};
-  for (int64_t i : {int64_t(0), int64_t(1), longest / 2, longest - 1, longest}) {
-    const __int128 exact = (__int128(2) * i * (longest - 1) + longest - 1) / (2 * __int128(longest));
-    EXPECT_EQ(line.MinorStepsBefore(i), int64_t(exact)) << i;
-  }
+  const std::pair<int64_t, int64_t> cases[] = {
+      {0, 0}, {1, 1}, {half, half}, {half + 1, half},
+      {longest - 1, longest - 2}, {longest, longest - 1}};
+  for (const auto& [i, exact] : cases) EXPECT_EQ(line.MinorStepsBefore(i), exact) << i;
 }
