@@ -9,6 +9,7 @@
 #include "gfx3d/rainbows3d.h"
 #include "gfx3d/shader_commands.h"
 #include "object_fixtures.h"
+#include "support/child_programs.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -160,7 +161,7 @@ TEST(CelShadeRamp, ValuesThatAreWholeBytesOver255GiveThoseBytes) {
 }
 
 TEST(CelShadeRamp, AnArrayWithoutElementsEndsTheProgramWithError9) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  UseThreadsafeDeathTests();
   BasicArray<double> empty;
   BasicArray<unsigned char> bytes;
   EXPECT_EXIT(CelShadeRampBytes(empty, bytes), testing::ExitedWithCode(9), "");

@@ -6,6 +6,7 @@
 #include "devices/commands/input_commands.h"
 #include "input_fixture.h"
 #include "runtime/project_settings.h"
+#include "support/child_programs.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ TEST_F(InputCommandsTest, WaitForAnyInputReturnsWhenThePointerMoves) {
 }
 
 TEST_F(InputCommandsTest, QuitButtonsDuringAWaitEndTheProgramNormally) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  UseThreadsafeDeathTests();
   HoldButtons(kVolumeUp | kVolumeDown);
   gProjectSettings.debug = 1;
   EXPECT_EXIT(

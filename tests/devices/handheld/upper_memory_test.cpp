@@ -8,6 +8,7 @@
 
 #include "devices/handheld/upper_memory.h"
 #include "platform/gp2x_sim/gp2x_sim.h"
+#include "support/child_programs.h"
 
 namespace {
 
@@ -187,7 +188,7 @@ TEST_F(UpperMemoryTest, PresentMmuModuleIsNotLoadedAgain) {
 }
 
 TEST_F(UpperMemoryTest, MissingMmuModuleEndsTheProgram) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");  // no renderer threads from other tests
+  UseThreadsafeDeathTests();  // no renderer threads from other tests
   CloseDevMem();
   gp2x::sim::SetMmuModule(false, false);
   EXPECT_EXIT(

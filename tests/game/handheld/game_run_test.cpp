@@ -13,6 +13,7 @@
 #include "devices/rgba_image.h"
 #include "game_fixture.h"
 #include "shell/handheld/program_run.h"
+#include "support/child_programs.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -37,7 +38,7 @@ class GameRun : public testing::Test {
     return RunCommand("SKARNFELD_SIM_CLOCK=1577836800 SKARNFELD_SIM_BUTTONS='" +
                       directory_.File("buttons.txt") + "' SKARNFELD_SIM_DUMP_FRAMES=" +
                       framesToSave + " SKARNFELD_SIM_DUMP_DIR='" + directory_.File("frames") +
-                      "' env -u _ '" + directory_.File("skarnfeld-gp2x") + "'");
+                      "' env -u _ " + ProgramCommand(directory_.File("skarnfeld-gp2x")));
   }
 
   std::string FramePath(int frame) const {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shell/handheld/program_run.h"
+#include "support/child_programs.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -11,8 +12,8 @@ namespace {
 // workstation is a directory of its own rather than "/mnt/sd/".
 TEST(ProgramStart, UnpacksPackEntriesToTheMemoryCard) {
   ScratchDirectory card;
-  const ProgramRun run = RunCommand("env SKARNFELD_SIM_SD_DIR='" + card.path().string() + "' '" +
-                                    std::string(SPINE_TEST_PROGRAM) + "' packtemp");
+  const ProgramRun run = RunCommand("env SKARNFELD_SIM_SD_DIR='" + card.path().string() + "' " +
+                                    ProgramCommand(SPINE_TEST_PROGRAM) + " packtemp");
   EXPECT_NE(FindLine(run.lines, "[pack temp] " + card.path().string() + "/"), -1);
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "support/child_programs.h"
+
 ProgramRun RunCommand(const std::string& commandLine) {
   ProgramRun run;
   const std::string command = "SKARNFELD_SIM_DISPLAY=none " + commandLine;
@@ -26,7 +28,7 @@ ProgramRun RunCommand(const std::string& commandLine) {
 }
 
 ProgramRun RunProgram(const std::string& program, const std::string& arguments) {
-  return RunCommand("env -u _ '" + program + "' " + arguments);
+  return RunCommand("env -u _ " + ProgramCommand(program) + " " + arguments);
 }
 
 std::string DirectoryOf(const std::string& path) { return path.substr(0, path.rfind('/')); }

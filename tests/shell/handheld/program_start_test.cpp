@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "shell/handheld/program_run.h"
+#include "support/child_programs.h"
 #include "support/scratch_directory.h"
 
 using testing::ElementsAre;
@@ -27,7 +28,8 @@ std::string QuittingAtTheTitle() {
 }
 
 ProgramRun RunGame(const std::string& environment, const std::string& arguments = "") {
-  return RunCommand(QuittingAtTheTitle() + "env " + environment + " '" + kGame + "' " + arguments);
+  return RunCommand(QuittingAtTheTitle() + "env " + environment + " " + ProgramCommand(kGame) +
+                    " " + arguments);
 }
 
 // What start-up and the end print themselves, without the devices' own messages.

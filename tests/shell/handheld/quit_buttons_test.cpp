@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/handheld/program_run.h"
+#include "support/child_programs.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -14,7 +15,8 @@ ProgramRun RunWithButtons(const std::string& script, const std::string& argument
   ScratchDirectory directory;
   const std::string scriptPath = directory.Write("buttons.txt", script);
   return RunCommand("env -u _ SKARNFELD_SIM_CLOCK=1600000000 SKARNFELD_SIM_BUTTONS='" +
-                    scriptPath + "' '" + kTestProgram + "' frames debug " + arguments);
+                    scriptPath + "' " + ProgramCommand(kTestProgram) + " frames debug " +
+                    arguments);
 }
 
 TEST(QuitButtons, BothVolumeButtonsEndTheRunNormallyAtTheFrameTheyAreHeld) {

@@ -15,6 +15,7 @@
 #include "runtime/project_settings.h"
 #include "runtime/runtime_flags.h"
 #include "runtime/show_frame.h"
+#include "support/child_programs.h"
 
 using testing::ElementsAre;
 
@@ -61,7 +62,7 @@ TEST_F(ShowFrameTest, QuitButtonsAreNotReadWhileQuittingByButtonsIsOff) {
 
 // Holding both volume buttons ends the program normally: error code 0 in the end report.
 TEST_F(ShowFrameTest, BothQuitButtonsEndTheProgramWithCodeZero) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  UseThreadsafeDeathTests();
   HoldButtons(kVolumeUp | kVolumeDown | uint32_t{1} << 8);
   gProjectSettings.debug = 1;
   EXPECT_EXIT(
