@@ -1,5 +1,6 @@
 #include "shell/handheld/program_directory.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,11 +18,18 @@ constexpr size_t kLinkBytes = 512;
 
 std::string OwnExecutableLink() { return "/proc/" + std::to_string(getpid()) + "/exe"; }
 
-bool SameFile(const char* first, const char* second) {
-  struct stat a {};
-  struct stat b {};
-  return stat(first, &a) == 0 && stat(second, &b) == 0 && a.st_dev == b.st_dev &&
-         a.st_ino == b.st_ino;
+// The process's own file is asked through an opened handle rather than by stat of its link:
+// an emulator running the program answers the open with the program's file, whereas stat of
+// the link would find the emulator itself. A handle for the path only needs no read right.
+bool IsOwnExecutable(const char* path, const std::string& ownLink) {
+  struct stat file {};
+  struct stat own {};
+  const int handle = open(ownLink.c_str(), O_PATH | O_CLOEXEC);
+  if (handle < 0) return false;
+  const bool opened = fstat(handle, &own) == 0;
+  close(handle);
+  return opened && stat(path, &file) == 0 && file.st_dev == own.st_dev &&
+         file.st_ino == own.st_ino;
 }
 
 // The shell puts the path of the command it last started into "_", which need not be this
@@ -33,7 +41,7 @@ bool TakeUnderscorePath(const std::string& ownLink, char* buffer) {
   char* resolved = realpath(underscore, nullptr);
   if (resolved == nullptr) return false;
   const bool taken =
-      std::strlen(resolved) < kDirectoryBytes && SameFile(resolved, ownLink.c_str());
+      std::strlen(resolved) < kDirectoryBytes && IsOwnExecutable(resolved, ownLink);
   if (taken) std::strcpy(buffer, resolved);
   std::free(resolved);
   return taken;
