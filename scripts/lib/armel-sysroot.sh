@@ -8,10 +8,10 @@
 # with apt's own resolver; `apt-get download` fetches it and `dpkg -x` unpacks it, without
 # root and without touching the machine's package database.
 
-# What the ARM build links, its test framework, and the C and C++ run-time it is built on.
-# The game's data generator is built for ARM too and needs LAME for the music.
+# What the ARM build links, its test framework, and the C and C++ run-time it is built on. The
+# game's data generator is a tool of this machine and is not built for ARM.
 ARMEL_PACKAGES=(libc6-dev libstdc++-12-dev libsdl1.2-dev libsdl-mixer1.2-dev libosmesa6-dev
-  liblzo2-dev libpng-dev zlib1g-dev libmp3lame-dev libgtest-dev libgmock-dev)
+  liblzo2-dev libpng-dev zlib1g-dev libgtest-dev libgmock-dev)
 
 # ensure_armel_sysroot <cache>: builds <cache>/armel-sysroot unless its stamp names the same
 # packages. A new sysroot is built beside the old one and moved into place whole, so an

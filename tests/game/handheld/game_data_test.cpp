@@ -1,4 +1,6 @@
-// The game's data files as the generator makes them next to the program.
+// The game's data files as the generator makes them next to the program. The generator is a
+// tool of the machine that builds the game: the tests start it as this machine's own program,
+// also where the game itself is built for another processor.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,7 +10,6 @@
 #include "devices/bmp_file.h"
 #include "devices/rgba_image.h"
 #include "game_fixture.h"
-#include "support/child_programs.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -25,8 +26,8 @@ uint32_t LittleEndian(const std::string& bytes, size_t at, int count) {
 // score by now; a fresh one holds none.
 TEST(GameData, GeneratorMakesTheSameFilesOnEveryRun) {
   ScratchDirectory directory;
-  const std::string command =
-      ProgramCommand(ASSET_GENERATOR) + " '" + directory.path().string() + "'";
+  const std::string command = "'" + std::string(ASSET_GENERATOR) + "' '" +
+                              directory.path().string() + "'";
   ASSERT_EQ(std::system(command.c_str()), 0);
   for (const std::string& file : GameDataFiles()) {
     const std::string made = ScratchDirectory::Read(directory.File(file));
@@ -41,8 +42,8 @@ TEST(GameData, GeneratorMakesTheSameFilesOnEveryRun) {
 TEST(GameData, GeneratorKeepsAHighscoreThatIsAlreadyThere) {
   ScratchDirectory directory;
   directory.Write("hc.txt", "4711\r\n");
-  const std::string command =
-      ProgramCommand(ASSET_GENERATOR) + " '" + directory.path().string() + "'";
+  const std::string command = "'" + std::string(ASSET_GENERATOR) + "' '" +
+                              directory.path().string() + "'";
   ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_EQ(ScratchDirectory::Read(directory.File("hc.txt")), "4711\r\n");
   EXPECT_FALSE(ScratchDirectory::Read(directory.File("logo.bmp")).empty());
@@ -143,7 +144,7 @@ TEST(GameData, ScreenPicturesFillTheScreen) {
 TEST(GameData, GeneratorMakesTheDesktopIcon) {
   ScratchDirectory directory;
   const std::string path = directory.File("skarnfeld.ico");
-  const std::string command = ProgramCommand(ASSET_GENERATOR) + " --icon '" + path + "'";
+  const std::string command = "'" + std::string(ASSET_GENERATOR) + "' --icon '" + path + "'";
   ASSERT_EQ(std::system(command.c_str()), 0);
   const std::string ico = ScratchDirectory::Read(path);
   ASSERT_GE(ico.size(), 6u + 2 * 16);
