@@ -79,14 +79,15 @@ int CountDifferences(const ScreenPicture& frame, int first, int last,
   return differences;
 }
 
-// With the clock starting at 2020-01-01 the random numbers are seeded alike on every run.
-// Frames: 0 opens the display, 1 and 2 are start-up's, the logo fades in over 3-93 and
-// holds until 393, the backdrop fades in over 394-484 and holds until 584; the title starts
-// at 585. Start at 600 gives the round start at 601-800 and play from 801. This seed sends
-// asteroid 0 through the craft while the shield is up, so the 201st pass (frame 1001) runs
-// the game-over sequence (1001-1320); the title opens again at 1322, where R quits.
-TEST_F(GameRun, PlaysFromTheLogoThroughAGameOverBackToTheTitleAndQuits) {
-  const ProgramRun run = Run("0 0\n600 0x100\n601 0\n1400 0x800\n",
+// The demo of game/demo_buttons.txt, which the game plays headless. With the clock starting
+// at 2020-01-01 the random numbers are seeded alike on every run. Frames: 0 opens the display,
+// 1 and 2 are start-up's, the logo fades in over 3-93 and holds until 393, the backdrop fades
+// in over 394-484 and holds until 584; the title starts at 585. Start at 600 gives the round
+// start at 601-800 and play from 801. This seed sends asteroid 0 through the craft while the
+// shield is up, so the 201st pass (frame 1001) runs the game-over sequence (1001-1320); the
+// title opens again at 1322, where R quits.
+TEST_F(GameRun, TheDemoPlaysFromTheLogoThroughAGameOverBackToTheTitleAndQuits) {
+  const ProgramRun run = Run(ScratchDirectory::Read(DEMO_BUTTONS),
                              "93,590,700,900,1100,1222,1225,1330,1401");
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_NE(FindLine(run.lines, "Init OK"), -1);
