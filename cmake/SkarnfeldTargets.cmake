@@ -14,6 +14,13 @@ macro(skarnfeld_compiler_settings)
     add_link_options(-static -static-libgcc -static-libstdc++)
   else()
     add_compile_definitions(SKARNFELD_TARGET_HANDHELD=1)
+    # A 32-bit program sees the 64-bit inode numbers and sizes of today's file systems only
+    # with 64-bit file offsets: without them readdir fails with EOVERFLOW, so a directory lists
+    # as empty, and a file beyond 2 GiB cannot be opened.
+    add_compile_definitions(_FILE_OFFSET_BITS=64)
+    if(SKARNFELD_STATIC_LIBRARIES)
+      add_link_options(-static-libgcc -static-libstdc++)
+    endif()
   endif()
 endmacro()
 
@@ -21,8 +28,16 @@ macro(skarnfeld_find_dependencies)
   if(SKARNFELD_DESKTOP)
     set(ZLIB_USE_STATIC_LIBS ON)
   endif()
+  if(SKARNFELD_STATIC_LIBRARIES)
+    # FindPNG has no switch for its static archive: the search sees archives only.
+    set(skarnfeld_library_suffixes ${CMAKE_FIND_LIBRARY_SUFFIXES})
+    set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
+  endif()
   find_package(ZLIB REQUIRED)
   find_package(PNG REQUIRED)
+  if(SKARNFELD_STATIC_LIBRARIES)
+    set(CMAKE_FIND_LIBRARY_SUFFIXES ${skarnfeld_library_suffixes})
+  endif()
   find_path(LZO_INCLUDE_DIR lzo/lzo1x.h REQUIRED)
   find_library(LZO_LIBRARY NAMES liblzo2.a lzo2 REQUIRED)
   add_library(lzo2 INTERFACE)
@@ -90,8 +105,16 @@ function(skarnfeld_test name)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} PROPERTIES TIMEOUT 300 ${ARG_PROPERTIES})
+  if(SKARNFELD_HANDHELD AND CMAKE_CROSSCOMPILING)
+    # A handheld program of another processor runs here under its emulator, whose every start
+    # costs more than most tests: the whole program is one CTest test, one start, all its
+    # cases in it (a failure shows the case's name in the output).
+    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 1200 ${ARG_PROPERTIES})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} PROPERTIES TIMEOUT 300 ${ARG_PROPERTIES})
+  endif()
 endfunction()
 
 # The engine's libraries, top first: each uses only the ones after it.

@@ -1,7 +1,7 @@
 # The handheld program for 32-bit ARM Linux (Debian's armel: ARM EABI, soft float, ARMv5TE),
 # the nearest this machine builds to the handheld's own processor. Its libraries come from the
 # armel sysroot that scripts/setup-machine.sh unpacks into the dependency cache, and its
-# programs (the tests, the data generator) run here under qemu-arm in that sysroot.
+# programs (the tests, the game) run here under qemu-arm in that sysroot.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR arm)
 set(CMAKE_C_COMPILER arm-linux-gnueabi-gcc)
@@ -18,13 +18,15 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(ENV{PKG_CONFIG_LIBDIR} "${CMAKE_SYSROOT}/usr/lib/arm-linux-gnueabi/pkgconfig:${CMAKE_SYSROOT}/usr/lib/pkgconfig:${CMAKE_SYSROOT}/usr/share/pkgconfig")
 set(ENV{PKG_CONFIG_SYSROOT_DIR} ${CMAKE_SYSROOT})
 
-# A 32-bit program sees the 64-bit inode numbers and sizes of this machine's file systems only
-# with 64-bit file offsets; without them readdir fails with EOVERFLOW and a directory lists as
-# empty (and a file beyond 2 GiB cannot be opened).
-set(SKARNFELD_PROCESSOR_OPTIONS -D_FILE_OFFSET_BITS=64)
+# GCC notes on every std::vector iterator passed by value that its passing changed in GCC 7.1:
+# it matters only beside code built by an older compiler, and everything here is built by one.
+set(SKARNFELD_PROCESSOR_OPTIONS -Wno-psabi)
 
-# ctest, gtest_discover_tests and the build's own steps run the ARM programs through the
-# emulator, which loads their libraries from the sysroot. Its path is absolute because tests
-# also start programs through it with execv, which searches no path.
+# The program carries the libraries it can (SKARNFELD_STATIC_LIBRARIES); its tests run it so.
+set(SKARNFELD_STATIC_LIBRARIES ON)
+
+# ctest and the tests run the ARM programs through the emulator, which loads their libraries
+# from the sysroot. Its path is absolute because tests also start programs through it with
+# execv, which searches no path.
 find_program(SKARNFELD_QEMU_ARM qemu-arm REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${SKARNFELD_QEMU_ARM} -L ${CMAKE_SYSROOT})
