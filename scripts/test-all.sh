@@ -2,8 +2,8 @@
 # Builds both deliverables and runs all their tests: the handheld build natively with
 # AddressSanitizer and UndefinedBehaviorSanitizer, the desktop build cross-compiled and run
 # under Wine (on a machine that cannot execute 32-bit programs, the same desktop code built for
-# 64-bit Windows under Wine's 64-bit loader), the handheld suite once more optimised without
-# sanitizers, then a short run of each fuzz target.
+# 64-bit Windows under Wine's 64-bit loader), the handheld program and suite built for ARM (the
+# suite optimised, without sanitizers, run under qemu-arm), then a short run of each fuzz target.
 # Installs what is missing first. Prints the time of each step at the end. SKARNFELD_JOBS sets
 # how many compile jobs and tests run at once (every core without it).
 #
@@ -15,6 +15,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/lib/machine-kind.sh"
 # shellcheck source=lib/test-steps.sh
 source "$root/scripts/lib/test-steps.sh"
+# shellcheck source=lib/arm-steps.sh
+source "$root/scripts/lib/arm-steps.sh"
 jobs=${SKARNFELD_JOBS:-$(nproc)}
 status=0
 
@@ -53,15 +55,6 @@ desktop_tests() {
     with_wine "$kind" run_desktop_ctest "$root/build/desktop-tests-$kind" "desktop ($kind)"
 }
 
-# The same suite optimised and without sanitizers: their run-time changes timing, memory
-# contents and the order of exit handlers, so a fault can hide under them.
-handheld_plain_tests() {
-  local build="$root/build/handheld-plain"
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSKARNFELD_SANITIZE=OFF >/dev/null &&
-    cmake --build "$build" -j"$jobs" &&
-    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy run_ctest "$build" "handheld (no sanitizers)"
-}
-
 timed_step "handheld build and tests" handheld_tests || status=1
 
 # The 32-bit program is the deliverable: it is always built, so its compile errors fail the run.
@@ -80,7 +73,13 @@ else
   timed_step "desktop tests (64-bit Wine)" desktop_tests win64 || status=1
 fi
 
-timed_step "handheld build and tests without sanitizers" handheld_plain_tests || status=1
+# The handheld program for ARM, and the handheld suite built for ARM over the simulated
+# handheld, optimised and without sanitizers, run under qemu-arm (scripts/lib/arm-steps.sh). A
+# test must also hold without the sanitizers: their run-time changes timing, memory contents
+# and the order of exit handlers, so a fault can hide under them. Here it must also hold on
+# another processor: plain char is unsigned there, long and pointers are 32 bits, and floating
+# point is done in software.
+timed_step "ARM build and tests (armel, under qemu-arm)" arm_build_and_tests || status=1
 timed_step "fuzz targets" run_fuzz_targets "$root" || status=1
 
 print_step_times
