@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the .ddd reader as a file image. The first byte picks the entry size
 // (odd: the handheld's 8 bytes, even: the desktop's 5), so both layouts are read. A part that
-// is read from the binary form must write back to a file of the same length that reads back to
-// itself (only the padding of handheld entries may differ), and every part must survive the
+// is read from the binary form must write back to a file no longer than the one read (bytes after
+// the last frame are not read, so they are not written) that reads back to itself (only the
+// padding of handheld entries may differ), and every part must survive the
 // drawable form, the bounds and the normal computation, whatever it holds.
 #include <cstddef>
 #include <cstdint>
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (part.normalsState == 1) {  // read as binary
     const std::vector<uint8_t> written = DDDFileBytes(part, target);
     MeshObjectX again;
-    if (written.size() != fileSize ||
+    if (written.size() > fileSize ||
         ReadDDD(again, written.data(), written.size(), "again.ddd", target) != 1 ||
         DDDFileBytes(again, target) != written) {
       std::abort();
