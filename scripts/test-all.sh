@@ -32,12 +32,13 @@ handheld_tests() {
 
 # desktop_build <kind> <toolchain> [target...]: configures and builds the desktop code for one
 # Windows kind, every target or only those named; the whole game's desktop run takes its data
-# files from the handheld build's game folder.
+# files from the handheld build's game folder, and the build runs that build's asset generator.
 desktop_build() {
   local kind=$1 toolchain=$2
   shift 2
   cmake -S "$root" -B "$root/build/desktop-tests-$kind" -DCMAKE_BUILD_TYPE=Release \
     -DSKARNFELD_DESKTOP_GAME_DATA_DIR="$root/build/handheld-tests/game" \
+    -DSKARNFELD_HOST_ASSET_GENERATOR="$(native_asset_generator)" \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$toolchain" >/dev/null &&
     cmake --build "$root/build/desktop-tests-$kind" -j"$jobs" ${1:+--target "$@"}
 }

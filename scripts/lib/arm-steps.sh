@@ -10,13 +10,11 @@
 # data files come from the native handheld build's generator when there is one (the generator
 # is a tool of this machine: cmake/AssetGenerator.cmake).
 arm_build_and_tests() {
-  local build="$root/build/arm" generator status=0
-  generator="$root/build/handheld-tests/tools/asset_generator/skarnfeld_asset_generator"
-  [ -x "$generator" ] || generator=""
+  local build="$root/build/arm" status=0
   cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/armel-toolchain.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
     -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DSKARNFELD_HANDHELD_HARDWARE=device \
-    -DSKARNFELD_HOST_ASSET_GENERATOR="$generator" >/dev/null &&
+    -DSKARNFELD_HOST_ASSET_GENERATOR="$(native_asset_generator)" >/dev/null &&
     cmake --build "$build" -j"$jobs" || return 1
   check_arm_program "$build/game/skarnfeld-gp2x" || status=1
   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy run_ctest "$build" "ARM handheld (qemu-arm)" ||

@@ -31,6 +31,14 @@ print_step_times() {
   printf '%s\n' "${step_times[@]}"
 }
 
+# native_asset_generator: the asset generator that the native handheld build made, or nothing
+# when there is none; a cross build handed nothing builds one of its own
+# (cmake/AssetGenerator.cmake).
+native_asset_generator() {
+  local generator="$root/build/handheld-tests/tools/asset_generator/skarnfeld_asset_generator"
+  if [ -x "$generator" ]; then echo "$generator"; fi
+}
+
 # run_ctest <build folder> <label>: all tests of one build in parallel; the passing tests'
 # lines are left out, failures keep their output, and ctest's summary ends the listing.
 run_ctest() {
