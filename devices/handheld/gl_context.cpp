@@ -12,6 +12,10 @@
 #include "devices/handheld/video_driver.h"
 #include "platform/gp2x_hw.h"
 
+// The leak checker's switch for allocations of the calling thread; only sanitized builds have it.
+extern "C" void __lsan_disable() __attribute__((weak));
+extern "C" void __lsan_enable() __attribute__((weak));
+
 namespace {
 
 OSMesaContext gContext = nullptr;
@@ -24,8 +28,26 @@ int gHeight = 0;
 enum class Turn { Cpu, Gl };
 Turn gTurn = Turn::Cpu;
 
+// The host renderer keeps a few records of its own for the rest of the process, made as a
+// context is created and as a buffer is made current: they are no leak of this program. They
+// are left out of the leak check as they are made; a suppression instead would cost the end of
+// every sanitized program a look into the debugging information to match it.
+template <typename HostCall>
+auto KeepingHostRecords(HostCall call) {
+  if (__lsan_disable != nullptr) __lsan_disable();
+  const auto result = call();
+  if (__lsan_enable != nullptr) __lsan_enable();
+  return result;
+}
+
+bool HostMakeCurrent(OSMesaContext context, uint16_t* buffer, int width, int height) {
+  return KeepingHostRecords([&] {
+    return OSMesaMakeCurrent(context, buffer, GL_UNSIGNED_SHORT_5_6_5, width, height);
+  });
+}
+
 bool MakeCurrent(uint16_t* buffer) {
-  if (!OSMesaMakeCurrent(gContext, buffer, GL_UNSIGNED_SHORT_5_6_5, gWidth, gHeight)) return false;
+  if (!HostMakeCurrent(gContext, buffer, gWidth, gHeight)) return false;
   OSMesaPixelStore(OSMESA_Y_UP, 0);  // row 0 of the buffer is the top of the picture
   gBuffer = buffer;
   gTurn = Turn::Cpu;
@@ -65,7 +87,8 @@ void UploadBuffer() {
 bool CreateGLContext(int width, int height, uint16_t* backBuffer) {
   MapUpperMemory();
   if (gContext != nullptr) OSMesaDestroyContext(gContext);
-  gContext = OSMesaCreateContextExt(OSMESA_RGB_565, 16, 0, 0, nullptr);
+  gContext = KeepingHostRecords(
+      [] { return OSMesaCreateContextExt(OSMESA_RGB_565, 16, 0, 0, nullptr); });
   gWidth = width;
   gHeight = height;
   if (gContext == nullptr || !MakeCurrent(backBuffer)) {
@@ -80,7 +103,7 @@ bool CreateGLContext(int width, int height, uint16_t* backBuffer) {
 
 void DestroyGLContext() {
   if (gContext != nullptr) {
-    OSMesaMakeCurrent(nullptr, nullptr, 0, 0, 0);
+    HostMakeCurrent(nullptr, nullptr, 0, 0);
     OSMesaDestroyContext(gContext);
   }
   gContext = nullptr;
@@ -163,11 +186,6 @@ void glDisable(GLenum capability) {
   static const auto host = HostFunction<void (*)(GLenum)>("glDisable");
   if (capability != GL_FOG && host != nullptr) host(capability);
 }
-
-// The host renderer keeps a few records of every buffer it has drawn into until the process
-// ends; they are its own and not a leak of this program.
-const char* __lsan_default_suppressions() { return "leak:libOSMesa.so\n"; }
-const char* __lsan_default_options() { return "print_suppressions=0"; }
 
 void glFogf(GLenum, GLfloat) {}
 void glFogi(GLenum, GLint) {}
