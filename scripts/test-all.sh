@@ -45,15 +45,17 @@ desktop_build() {
 
 # desktop_tests <kind>: runs one desktop build's tests under Wine, in a prefix of its own and
 # under an Xvfb of its own for the tests that open windows, with the handheld build's
-# window-state keeper standing in for a window manager. The display comes first: Wine's
-# desktop process, started by the prefix's warm-up, keeps the display it was started with, and
-# without one no test program can open a window.
+# window-state keeper standing in for a window manager and the desktop held up between tests.
+# The display comes first: Wine's desktop process, started by the prefix's warm-up, keeps the
+# display it was started with, and without one no test program can open a window.
 desktop_tests() {
-  local kind=$1
+  local kind=$1 build="$root/build/desktop-tests-$kind"
   export SKARNFELD_WINEPREFIX="$root/build/wine-$kind"
   with_xvfb with_window_states \
     "$root/build/handheld-tests/tools/window_state_keeper/skarnfeld_window_state_keeper" \
-    with_wine "$kind" run_desktop_ctest "$root/build/desktop-tests-$kind" "desktop ($kind)"
+    with_wine "$kind" \
+    with_desktop_held "$kind" "$build/tests/support/desktop/desktop_session_holder.exe" \
+    run_desktop_ctest "$build" "desktop ($kind)"
 }
 
 timed_step "handheld build and tests" handheld_tests || status=1

@@ -128,26 +128,51 @@ with_xvfb() {
   return $status
 }
 
-# with_window_states <keeper> command...: the window-state keeper (tools/window_state_keeper)
-# watches the display in DISPLAY while the command runs. The display has no window manager,
-# and without one Wine waits two seconds for each window it shows again.
-with_window_states() {
-  local keeper=$1 fifo pid ready status=0
+# with_helper <name> <helper> [argument...] -- command...: runs the helper beside the command:
+# waits for the helper's "ready" line, runs the command, then stops the helper.
+with_helper() {
+  local name=$1 helper=() fifo pid ready status=0
   shift
-  fifo=$(mktemp -u "${TMPDIR:-/tmp}/skarnfeld-keeper.XXXXXX")
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do
+    helper+=("$1")
+    shift
+  done
+  shift
+  fifo=$(mktemp -u "${TMPDIR:-/tmp}/skarnfeld-helper.XXXXXX")
   mkfifo "$fifo" || return
-  "$keeper" >"$fifo" &
+  "${helper[@]}" >"$fifo" &
   pid=$!
   read -r ready <"$fifo" || ready=""
   rm -f "$fifo"
-  if [ "$ready" != ready ]; then
-    echo "the window-state keeper did not start"
+  if [ "${ready%$'\r'}" != ready ]; then  # a Windows program ends its lines with CR LF
+    echo "$name did not start"
+    kill "$pid" 2>/dev/null || true
     return 1
   fi
   "$@" || status=$?
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   return $status
+}
+
+# with_window_states <keeper> command...: the window-state keeper (tools/window_state_keeper)
+# watches the display in DISPLAY while the command runs. The display has no window manager,
+# and without one Wine waits two seconds for each window it shows again.
+with_window_states() {
+  local keeper=$1
+  shift
+  with_helper "the window-state keeper" "$keeper" -- "$@"
+}
+
+# with_desktop_held <win32|win64> <holder> command...: the desktop holder
+# (tests/support/desktop) stays on the Wine session's desktop while the command runs. Wine ends
+# the desktop's process when no program uses it and starts it again for the next program: test
+# programs that ran one at a time each paid for a start, and starts racing one another kept
+# test programs waiting for many seconds.
+with_desktop_held() {
+  local kind=$1 holder=$2
+  shift 2
+  with_helper "the desktop holder" "$root/cmake/wine-run.sh" "$kind" "$holder" -- "$@"
 }
 
 # run_fuzz_targets <root>: builds every libFuzzer target with clang and runs each briefly on
