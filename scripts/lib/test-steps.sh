@@ -131,7 +131,8 @@ with_xvfb() {
 # with_helper <name> <helper> [argument...] -- command...: runs the helper beside the command:
 # waits for the helper's "ready" line, runs the command, then stops the helper.
 with_helper() {
-  local name=$1 helper=() fifo pid ready status=0
+  local name=$1 fifo pid ready status=0
+  local -a helper=()
   shift
   while [ $# -gt 0 ] && [ "$1" != -- ]; do
     helper+=("$1")
