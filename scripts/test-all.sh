@@ -49,7 +49,8 @@ desktop_build() {
 # The display comes first: Wine's desktop process, started by the prefix's warm-up, keeps the
 # display it was started with, and without one no test program can open a window.
 desktop_tests() {
-  local kind=$1 build="$root/build/desktop-tests-$kind"
+  local kind=$1
+  local build="$root/build/desktop-tests-$kind"
   export SKARNFELD_WINEPREFIX="$root/build/wine-$kind"
   with_xvfb with_window_states \
     "$root/build/handheld-tests/tools/window_state_keeper/skarnfeld_window_state_keeper" \
