@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "devices/handheld/upper_memory.h"
@@ -39,6 +40,15 @@ auto KeepingHostRecords(HostCall call) {
   if (__lsan_enable != nullptr) __lsan_enable();
   return result;
 }
+
+// The handheld's renderer keeps nothing it compiles, and neither does the host renderer here.
+// Its shader cache would store each new shader in the user's cache folder through a writer
+// thread of its own, whose exit handler stops it without freeing the writes still queued: a
+// program that ended soon after compiling something new left a record behind now and then,
+// and a sanitized program failed its leak check for memory that is not its own. A program
+// compiles only a few small shaders, so reading them back saved no time. The renderer reads
+// this setting as the first context is made.
+void KeepHostShaderCacheOff() { setenv("MESA_SHADER_CACHE_DISABLE", "true", 1); }
 
 bool HostMakeCurrent(OSMesaContext context, uint16_t* buffer, int width, int height) {
   return KeepingHostRecords([&] {
@@ -87,6 +97,7 @@ void UploadBuffer() {
 bool CreateGLContext(int width, int height, uint16_t* backBuffer) {
   MapUpperMemory();
   if (gContext != nullptr) OSMesaDestroyContext(gContext);
+  KeepHostShaderCacheOff();
   gContext = KeepingHostRecords(
       [] { return OSMesaCreateContextExt(OSMESA_RGB_565, 16, 0, 0, nullptr); });
   gWidth = width;

@@ -1,12 +1,18 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "devices/handheld/gl_context.h"
 #include "devices/handheld/video_fixture.h"
 #include "platform/gp2x_hw.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
@@ -163,6 +169,53 @@ TEST_F(GLContextTest, DestroyingTheContextUnmapsUpperMemory) {
   EXPECT_EQ(UpperBase(), nullptr);
   BeginGLDrawing();  // nothing to draw with: harmless
   BeginCPUDrawing();
+}
+
+// The host renderer's cache folder is a fresh one of the test's from before the context is made,
+// so whatever the renderer would keep of the shaders it compiles lands there.
+class HostShaderCacheTest : public GLContextTest {
+ protected:
+  void SetUp() override {
+    if (const char* folder = std::getenv(kFolderVariable)) previousFolder_ = folder;
+    setenv(kFolderVariable, cacheFolder_.File("shaders").c_str(), 1);
+    GLContextTest::SetUp();
+  }
+  void TearDown() override {
+    GLContextTest::TearDown();
+    if (previousFolder_.empty()) {
+      unsetenv(kFolderVariable);
+    } else {
+      setenv(kFolderVariable, previousFolder_.c_str(), 1);
+    }
+  }
+
+  // Waits as long as the renderer's writer thread would take to store a shader, or until a file
+  // appears in the cache folder; true if one did.
+  bool AFileAppearsInTheCacheFolder() const {
+    using namespace std::chrono;
+    const auto deadline = steady_clock::now() + seconds(1);
+    do {
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(cacheFolder_.path())) {
+        if (entry.is_regular_file()) return true;
+      }
+      std::this_thread::sleep_for(milliseconds(20));
+    } while (steady_clock::now() < deadline);
+    return false;
+  }
+
+  static constexpr const char* kFolderVariable = "MESA_SHADER_CACHE_DIR";
+  ScratchDirectory cacheFolder_;
+  std::string previousFolder_;
+};
+
+// A shader cache is written by a thread of the renderer's own, and the renderer's exit handlers
+// stop that thread without freeing the writes still queued: the handheld's GL keeps no cache.
+TEST_F(HostShaderCacheTest, DrawingLeavesNothingInTheRenderersCacheFolder) {
+  glColor3f(0, 0, 1);
+  Quad(0, 0, 8, 8);
+  BeginCPUDrawing();
+  ASSERT_EQ(Back(0, 0), 0x001F);  // drawn, so the renderer compiled what it needed
+  EXPECT_FALSE(AFileAppearsInTheCacheFolder());
 }
 
 }  // namespace
