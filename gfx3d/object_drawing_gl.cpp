@@ -169,16 +169,16 @@ void Rainbows3D::DrawMeshObject(MeshObjectX& part, int a, int b, float t, uint8_
   if (SphereOutsidePlanes(mainFrame, composed, frustumPlanes)) return;
   TakeGLTurn();
   SetColourToAlpha(device->globalAlpha);
-  const int kind = shadowLight.on != 0 ? shadowLight.kind : 0;
-  if (kind == 1) {
+  const ShadowLightKind kind = shadowLight.on != 0 ? shadowLight.kind : ShadowLightKind::None;
+  if (kind == ShadowLightKind::BumpMapping) {
     part.ComputeNormals(true, normalsMode == 2, true);
-  } else if (kind != 0) {
+  } else if (kind != ShadowLightKind::None) {
     part.ComputeNormals(true, false, false);
   }
-  if (kind == 2) CelShadeRampTexture(part);
+  if (kind == ShadowLightKind::CelShading) CelShadeRampTexture(part);
   if (part.drawVertices.Count() == 0) part.Build();
   const Vector3 light = IntoPartCoordinates(composed, shadowLight.position);
-  if (kind == 3) {
+  if (kind == ShadowLightKind::ShadowVolumes) {
     DrawPartShadowVolume(*this, part, blend.y, composed, light);
     return;
   }
@@ -186,9 +186,9 @@ void Rainbows3D::DrawMeshObject(MeshObjectX& part, int a, int b, float t, uint8_
   const ObjectDrawingGL gl = ObjectDrawingEntryPoints();
   const UnitOneKeeper unitOne(gl);
   const bool multitexture = gl.Multitexture();
-  const bool effect = kind != 0 && multitexture;
+  const bool effect = kind != ShadowLightKind::None && multitexture;
   VertexSource source;
-  if (kind == 0 && blend.weight == 0 && texOffsetU == 0 && texOffsetV == 0) {
+  if (kind == ShadowLightKind::None && blend.weight == 0 && texOffsetU == 0 && texOffsetV == 0) {
     const GrowArray<MeshVertex>& frame = part.frames[blend.x].triangles;
     source = {frame.Data(), std::min(part.drawVertices.Count(), frame.Count()), blend.x == 0};
   } else {
@@ -222,7 +222,7 @@ void Rainbows3D::DrawMeshObject(MeshObjectX& part, int a, int b, float t, uint8_
       glEnableClientState(GL_COLOR_ARRAY);
       glColorPointer(3, GL_FLOAT, kStride, arrays.At(&v.r));
     }
-  } else if (kind == 1) {
+  } else if (kind == ShadowLightKind::BumpMapping) {
     // BindSpriteTexture put the normal map on unit 0 and the picture on unit 1.
     gl.SelectUnit(GL_TEXTURE1_ARB);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
@@ -268,7 +268,9 @@ void Rainbows3D::DrawMeshObject(MeshObjectX& part, int a, int b, float t, uint8_
   }
   glDisableClientState(GL_TEXTURE_COORD_ARRAY);
   if (gl.Buffers()) gl.bindBuffer(GL_ARRAY_BUFFER_ARB, 0);
-  if (kind == 2 && cullMode != 0) DrawCelOutline(*this, part, mainFrame, composed, gl);
+  if (kind == ShadowLightKind::CelShading && cullMode != 0) {
+    DrawCelOutline(*this, part, mainFrame, composed, gl);
+  }
   if (multitexture) {
     gl.SelectUnit(GL_TEXTURE1_ARB);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);

@@ -27,6 +27,7 @@
 #include "runtime/grow_array.h"
 #include "gfx3d/matrix4.h"
 #include "gfx3d/mesh_object.h"
+#include "gfx3d/shadow_light_kind.h"
 #include "gfx3d/transform_level.h"
 #include "gfx3d/vector3.h"
 
@@ -57,10 +58,10 @@ struct ShaderSlot {
   uint32_t fragmentShader = 0;
 };
 
-// The light of the per-object effects; kind 1 bump mapping, 2 cel shading, 3 shadow volumes.
+// The light of the per-object effects.
 struct ShadowLight {
   uint8_t on = 0;
-  uint8_t kind = 0;
+  ShadowLightKind kind = ShadowLightKind::None;
   Vector3 position;
   float r = 0, g = 0, b = 0;
 };
