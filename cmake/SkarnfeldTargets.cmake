@@ -1,4 +1,36 @@
-# Shared build rules: warnings, sanitizers, dependencies, and one helper per kind of target.
+# Shared build rules: the build target, warnings, sanitizers, dependencies, and one helper per
+# kind of target.
+
+# The deliverable this tree is built into, in SKARNFELD_TARGET: "desktop" with a Windows
+# toolchain (cmake/mingw-*-toolchain.cmake), "handheld" with any other; anything else stops
+# the configuration. It is the one per-build choice of the build rules: each folder takes its
+# build's folder and libraries by this name (handheld/, devices_desktop), and the one build's
+# own additions test SKARNFELD_HANDHELD or SKARNFELD_DESKTOP, of which this turns on exactly
+# one. The compiled code learns it from runtime/build_target.h.
+macro(skarnfeld_build_target)
+  if(WIN32)
+    set(skarnfeld_toolchain_target desktop)
+  else()
+    set(skarnfeld_toolchain_target handheld)
+  endif()
+  set(SKARNFELD_TARGET ${skarnfeld_toolchain_target} CACHE STRING
+      "The deliverable built: desktop with a Windows toolchain, handheld with any other")
+  set_property(CACHE SKARNFELD_TARGET PROPERTY STRINGS handheld desktop)
+  if(NOT SKARNFELD_TARGET MATCHES "^(handheld|desktop)$")
+    message(FATAL_ERROR "SKARNFELD_TARGET is handheld or desktop, not '${SKARNFELD_TARGET}'")
+  elseif(NOT SKARNFELD_TARGET STREQUAL skarnfeld_toolchain_target)
+    message(FATAL_ERROR "SKARNFELD_TARGET is ${SKARNFELD_TARGET}, but this toolchain builds the "
+      "${skarnfeld_toolchain_target}: the desktop is built with a Windows toolchain "
+      "(cmake/mingw-*-toolchain.cmake), the handheld with any other")
+  endif()
+  set(SKARNFELD_HANDHELD OFF)
+  set(SKARNFELD_DESKTOP OFF)
+  if(SKARNFELD_TARGET STREQUAL "desktop")
+    set(SKARNFELD_DESKTOP ON)
+  else()
+    set(SKARNFELD_HANDHELD ON)
+  endif()
+endmacro()
 
 macro(skarnfeld_compiler_settings)
   # Only the compilers take warning options; the desktop's resource compiler rejects them.
@@ -119,24 +151,15 @@ endfunction()
 
 # The engine's libraries, top first: each uses only the ones after it.
 macro(skarnfeld_engine_libraries out)
-  if(SKARNFELD_HANDHELD)
-    set(${out} shell_handheld pathfind gfx3d net device_commands devices_handheld gp2x_hw devices
-      files runtime)
-  else()
-    set(${out} shell_desktop pathfind gfx3d net device_commands devices_desktop devices files
-      runtime)
-  endif()
+  set(${out} shell_${SKARNFELD_TARGET} pathfind gfx3d net device_commands
+    devices_${SKARNFELD_TARGET} devices files runtime)
 endmacro()
 
 # skarnfeld_link_engine(target [library...]): the libraries named and the whole engine with
 # this build's shell handed over to it (runtime/shell.h).
 function(skarnfeld_link_engine target)
   skarnfeld_engine_libraries(engine)
-  if(SKARNFELD_DESKTOP)
-    target_sources(${target} PRIVATE $<TARGET_OBJECTS:shell_desktop_handover>)
-  else()
-    target_sources(${target} PRIVATE $<TARGET_OBJECTS:shell_handheld_handover>)
-  endif()
+  target_sources(${target} PRIVATE $<TARGET_OBJECTS:shell_${SKARNFELD_TARGET}_handover>)
   target_link_libraries(${target} PRIVATE ${ARGN} ${engine})
 endfunction()
 
@@ -146,9 +169,7 @@ endfunction()
 function(skarnfeld_link_program target)
   if(SKARNFELD_DESKTOP)
     set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ON)
-    target_sources(${target} PRIVATE $<TARGET_OBJECTS:shell_desktop_entry>)
-  else()
-    target_sources(${target} PRIVATE $<TARGET_OBJECTS:shell_handheld_entry>)
   endif()
+  target_sources(${target} PRIVATE $<TARGET_OBJECTS:shell_${SKARNFELD_TARGET}_entry>)
   skarnfeld_link_engine(${target} ${ARGN})
 endfunction()

@@ -16,6 +16,21 @@
 // screens' steps are shared (devices/open_gl_rainbows_gl_drawing.cpp,
 // devices/open_gl_rainbows_offscreen.cpp).
 //
+// A build's back end, devices/handheld/ or devices/desktop/, provides, a line each:
+//   - this device's BackEnd (open_gl_rainbows_back_end.h), gRainbows, the constructor and
+//     destructor, and every operation below that is not shared, those of its own section
+//     among them (open_gl_rainbows*.cpp);
+//   - the input device of devices/input_device.h, gInput and its BackEnd (input_device.cpp,
+//     input_device_back_end.h; the desktop's keys, pointer and joysticks in input_*.cpp);
+//   - the sound device and slots of devices/sound_device.h, gSoundDevice, gSoundSlots and their
+//     BackEnds (sound_device.cpp, sound_device_back_end.h; the desktop's slots in
+//     sound_slot.cpp);
+//   - the music and movie commands of devices/commands/sound_commands.h (music_commands.cpp;
+//     the desktop's movies in movie_commands.cpp);
+//   - its edge of drawing through the OpenGL context, devices/gl_drawing_edge.h
+//     (gl_drawing_edge.cpp);
+//   - on the desktop, CmdDebugOutput of runtime/system_commands.h (debug_output.cpp).
+//
 // Colours are 0xBBGGRR (red in the low byte). Positions and sizes of drawing operations are
 // truncated toward zero. A slot number outside its table (sprites 0..65535, screens 0..15,
 // fonts 0..31) loads and draws nothing and reports size 0.
@@ -52,9 +67,6 @@ class OpenGLRainbows {
 
   // 0 when the program must end; the handheld has no messages and always gives 1.
   int PumpMessages();
-  // Always 1: the handheld has nothing that could be inactive, and a closed desktop window
-  // ends the program inside the window procedure.
-  int IsActive();
   // The handheld sets or clears the full-screen flag only. The desktop switches the display to
   // the screen size and re-opens the screen as a top-most popup window covering it (when the
   // display refuses: a beep, "No Fullscreen Mode available" in the error log, windowed mode
@@ -195,6 +207,9 @@ class OpenGLRainbows {
 
   // ---- Handheld only (devices/handheld/) ------------------------------------------------------
 
+  // Always 1: the handheld has nothing that could be inactive. The desktop needs no such query:
+  // a closed window ends the program inside the window procedure.
+  int IsActive();
   // Opens the video driver for width x height and sets up viewport and frame clock; 1. The
   // instance handle and the full-screen argument are taken and ignored (start-up sets the
   // mode afterwards with SetFullscreen or SetWindowed).

@@ -36,10 +36,10 @@ void Rainbows3D::SetShadowLight(int32_t n, uint32_t colour, Vector3 position, fl
   shadowLight.g = c.g;
   shadowLight.b = c.b;
   if (n == -3) {
-    shadowLight.kind = 3;
+    shadowLight.kind = ShadowLightKind::ShadowVolumes;
     SetShadowPassState(shadowLight.on);
   } else {
-    shadowLight.kind = n == -1 ? 1 : 2;
+    shadowLight.kind = n == -1 ? ShadowLightKind::BumpMapping : ShadowLightKind::CelShading;
   }
 }
 

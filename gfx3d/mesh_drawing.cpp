@@ -36,11 +36,11 @@ Vector3 DirectionOf(const float d[3]) { return {d[0], d[1], d[2]}; }
 
 void ApplyLight(MeshVertex& vertex, const MeshVertex& source, const PartLight& light) {
   const Vector3 toLight = NormalisedDirection(light.position - PositionOf(vertex));
-  if (light.kind == 1) {
+  if (light.kind == ShadowLightKind::BumpMapping) {
     vertex.lightVector[0] = Dot(DirectionOf(source.tangent), toLight) * 0.5f + 0.5f;
     vertex.lightVector[1] = Dot(DirectionOf(source.binormal), toLight) * 0.5f + 0.5f;
     vertex.lightVector[2] = Dot(NormalOf(vertex), toLight) * 0.5f + 0.5f;
-  } else if (light.kind == 2) {
+  } else if (light.kind == ShadowLightKind::CelShading) {
     vertex.binormal[1] = (float(vertex.paletteIndex) + 0.5f) * light.rampScale;
     const Vector3 away = NormalisedDirection(PositionOf(vertex) - NormalOf(vertex));
     vertex.binormal[0] = std::clamp(Dot(toLight, away), 0.05f, 0.95f);
@@ -120,7 +120,7 @@ void RefreshDrawVertices(MeshObject& part, const FrameBlend& blend, const PartLi
       vertex.ny = source.ny + w * (target.ny - source.ny);
       vertex.nz = source.nz + w * (target.nz - source.nz);
     }
-    if (light.kind != 0) ApplyLight(vertex, source, light);
+    if (light.kind != ShadowLightKind::None) ApplyLight(vertex, source, light);
     vertex.u += du;
     vertex.v += dv;
   }

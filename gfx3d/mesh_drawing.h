@@ -6,6 +6,7 @@
 
 #include "gfx3d/matrix4.h"
 #include "gfx3d/mesh_object.h"
+#include "gfx3d/shadow_light_kind.h"
 
 struct Plane;
 
@@ -30,10 +31,10 @@ FrameBlend SelectBlendFrames(int a, int b, float t, bool interpolate, int frameC
 bool SphereOutsidePlanes(const MeshFrame& frame, const Matrix4& composed, const Plane planes[6]);
 
 // The shadow light's effect on the working vertices, with the light in the part's own
-// coordinates: kind 1 writes each vertex's light vector for bump mapping, kind 2 its cel-shading
-// ramp coordinates (in the first two binormal floats).
+// coordinates: bump mapping writes each vertex's light vector, cel shading its ramp coordinates
+// (in the first two binormal floats); the other kinds write nothing.
 struct PartLight {
-  int kind = 0;  // 0: none
+  ShadowLightKind kind = ShadowLightKind::None;
   Vector3 position;
   float rampScale = 0;
 };

@@ -126,6 +126,141 @@ class UnitOneKeeper {
   GLint texture_ = 0;
 };
 
+// What the shadow light needs of the part before it is drawn: normals (for bump mapping also
+// tangents, with normals welded by position under normals mode 2), the cel-shading ramp
+// texture, and the drawable form.
+void PrepareForLight(MeshObjectX& part, ShadowLightKind kind, int32_t normalsMode) {
+  if (kind == ShadowLightKind::BumpMapping) {
+    part.ComputeNormals(true, normalsMode == 2, true);
+  } else if (kind != ShadowLightKind::None) {
+    part.ComputeNormals(true, false, false);
+  }
+  if (kind == ShadowLightKind::CelShading) CelShadeRampTexture(part);
+  if (part.drawVertices.Count() == 0) part.Build();
+}
+
+// The vertices drawn: frame x as it was built when nothing changes it (no shadow light, no
+// blending, no texture offset), else the working vertices refreshed for this draw with the
+// light's effect.
+VertexSource SelectVertexSource(const Rainbows3D& renderer, MeshObjectX& part,
+                                const FrameBlend& blend, ShadowLightKind kind,
+                                const PartLight& light) {
+  const float du = renderer.texOffsetU, dv = renderer.texOffsetV;
+  if (kind == ShadowLightKind::None && blend.weight == 0 && du == 0 && dv == 0) {
+    const GrowArray<MeshVertex>& frame = part.frames[blend.x].triangles;
+    return {frame.Data(), std::min(part.drawVertices.Count(), frame.Count()), blend.x == 0};
+  }
+  RefreshDrawVertices(part, blend, light, du, dv);
+  return {part.drawVertices.Data(), part.drawVertices.Count(), false};
+}
+
+// Without the light's effect: the bound sprite's texture on unit 0 and, where the GL has unit
+// 1, the bound second sprite's there; the vertex colours when the part has some.
+void SetPlainArrays(const ObjectDrawingGL& gl, const OpenGLRainbows& device,
+                    const MeshObjectX& part, const VertexArrays& arrays, const uint32_t* names) {
+  const MeshVertex& v = arrays.First();
+  const bool multitexture = gl.Multitexture();
+  if (device.boundSprite >= 0) {
+    if (device.boundSecondSprite >= 0 && multitexture) {
+      gl.SelectUnit(GL_TEXTURE1_ARB);
+      glBindTexture(GL_TEXTURE_2D, SpriteTextureName(device, device.boundSecondSprite, names));
+      glEnable(GL_TEXTURE_2D);
+      TexCoordArray(arrays.At(&v.u));
+    }
+    if (multitexture) gl.SelectUnit(GL_TEXTURE0_ARB);
+    glBindTexture(GL_TEXTURE_2D, SpriteTextureName(device, device.boundSprite, names));
+    glEnable(GL_TEXTURE_2D);
+    TexCoordArray(arrays.At(&v.u));
+  }
+  if (part.hasColours != 0) {
+    glEnableClientState(GL_COLOR_ARRAY);
+    glColorPointer(3, GL_FLOAT, kStride, arrays.At(&v.r));
+  }
+}
+
+// Bump mapping: BindSpriteTexture put the normal map on unit 0 and the picture on unit 1; the
+// light vectors go in as the vertex colours.
+void SetBumpMappingArrays(const ObjectDrawingGL& gl, const VertexArrays& arrays) {
+  const MeshVertex& v = arrays.First();
+  gl.SelectUnit(GL_TEXTURE1_ARB);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  TexCoordArray(arrays.At(&v.u));
+  gl.SelectUnit(GL_TEXTURE0_ARB);
+  SetBumpCombiner();
+  TexCoordArray(arrays.At(&v.u));
+  glEnableClientState(GL_COLOR_ARRAY);
+  glColorPointer(3, GL_FLOAT, kStride, arrays.At(v.lightVector));
+}
+
+// Cel shading: the part's ramp on unit 1, its u the lighting term and its v the row of the
+// vertex's palette colour; the bound sprite's texture on unit 0.
+void SetCelShadingArrays(const ObjectDrawingGL& gl, const OpenGLRainbows& device,
+                         const MeshObjectX& part, const VertexArrays& arrays,
+                         const uint32_t* names) {
+  const MeshVertex& v = arrays.First();
+  gl.SelectUnit(GL_TEXTURE1_ARB);
+  glBindTexture(GL_TEXTURE_2D, part.rampTexture);
+  glEnable(GL_TEXTURE_2D);
+  TexCoordArray(arrays.At(v.binormal));
+  gl.SelectUnit(GL_TEXTURE0_ARB);
+  if (device.boundSprite >= 0) {
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, SpriteTextureName(device, device.boundSprite, names));
+    TexCoordArray(arrays.At(&v.u));
+  }
+}
+
+// The arrays and textures of a draw: the positions, and what the light's effect or a plain
+// draw takes.
+void SetArrays(const ObjectDrawingGL& gl, const OpenGLRainbows& device, const MeshObjectX& part,
+               const VertexArrays& arrays, ShadowLightKind effect, const uint32_t* names) {
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glVertexPointer(3, GL_FLOAT, kStride, arrays.At(&arrays.First().x));
+  if (effect == ShadowLightKind::BumpMapping) {
+    SetBumpMappingArrays(gl, arrays);
+  } else if (effect == ShadowLightKind::CelShading) {
+    SetCelShadingArrays(gl, device, part, arrays, names);
+  } else {
+    SetPlainArrays(gl, device, part, arrays, names);
+  }
+}
+
+// The triangles from the arrays set, with the normals where lights or sphere mapping need them.
+void DrawTriangles(const Rainbows3D& renderer, const ObjectDrawingGL& gl,
+                   const VertexArrays& arrays, int count) {
+  if (renderer.lightMask != 0 || renderer.sphereMapFlag != 0) {
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glNormalPointer(GL_FLOAT, kStride, arrays.At(&arrays.First().nx));
+  }
+  const bool sphereMapped = gl.sphereMapping && renderer.sphereMapFlag != 0;
+  if (sphereMapped) SetSphereMapping(true);
+  glDrawArrays(GL_TRIANGLES, 0, count);
+  if (sphereMapped) SetSphereMapping(false);
+}
+
+// Every array a draw may have switched on, on both units, and the vertex buffer unbound.
+void DisableArrays(const ObjectDrawingGL& gl) {
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_NORMAL_ARRAY);
+  if (gl.Multitexture()) {
+    gl.SelectUnit(GL_TEXTURE1_ARB);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    gl.SelectUnit(GL_TEXTURE0_ARB);
+  }
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  if (gl.Buffers()) gl.bindBuffer(GL_ARRAY_BUFFER_ARB, 0);
+}
+
+// Both units back to modulating, whatever combiner the light's effect set.
+void ModulateBothUnits(const ObjectDrawingGL& gl) {
+  if (!gl.Multitexture()) return;
+  gl.SelectUnit(GL_TEXTURE1_ARB);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  gl.SelectUnit(GL_TEXTURE0_ARB);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+}
+
 }  // namespace
 
 uint32_t SpriteTextureName(const OpenGLRainbows& device, int sprite, const uint32_t* names) {
@@ -169,112 +304,33 @@ void Rainbows3D::DrawMeshObject(MeshObjectX& part, int a, int b, float t, uint8_
   if (SphereOutsidePlanes(mainFrame, composed, frustumPlanes)) return;
   TakeGLTurn();
   SetColourToAlpha(device->globalAlpha);
-  const int kind = shadowLight.on != 0 ? shadowLight.kind : 0;
-  if (kind == 1) {
-    part.ComputeNormals(true, normalsMode == 2, true);
-  } else if (kind != 0) {
-    part.ComputeNormals(true, false, false);
-  }
-  if (kind == 2) CelShadeRampTexture(part);
-  if (part.drawVertices.Count() == 0) part.Build();
+  const ShadowLightKind kind = shadowLight.on != 0 ? shadowLight.kind : ShadowLightKind::None;
+  PrepareForLight(part, kind, normalsMode);
   const Vector3 light = IntoPartCoordinates(composed, shadowLight.position);
-  if (kind == 3) {
+  if (kind == ShadowLightKind::ShadowVolumes) {
     DrawPartShadowVolume(*this, part, blend.y, composed, light);
     return;
   }
 
   const ObjectDrawingGL gl = ObjectDrawingEntryPoints();
   const UnitOneKeeper unitOne(gl);
-  const bool multitexture = gl.Multitexture();
-  const bool effect = kind != 0 && multitexture;
-  VertexSource source;
-  if (kind == 0 && blend.weight == 0 && texOffsetU == 0 && texOffsetV == 0) {
-    const GrowArray<MeshVertex>& frame = part.frames[blend.x].triangles;
-    source = {frame.Data(), std::min(part.drawVertices.Count(), frame.Count()), blend.x == 0};
-  } else {
-    PartLight partLight;
-    if (effect) partLight = {kind, light, part.rampScale};
-    RefreshDrawVertices(part, blend, partLight, texOffsetU, texOffsetV);
-    source = {part.drawVertices.Data(), part.drawVertices.Count(), false};
-  }
+  // The light's effect needs a second texture unit; without one the part is drawn plain.
+  const ShadowLightKind effect = gl.Multitexture() ? kind : ShadowLightKind::None;
+  const VertexSource source =
+      SelectVertexSource(*this, part, blend, kind, {effect, light, part.rampScale});
   if (source.records == nullptr || source.count == 0) return;
 
   const VertexArrays arrays(BindVertexBuffer(gl, part, source), source.records);
-  const MeshVertex& v = arrays.First();
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glVertexPointer(3, GL_FLOAT, kStride, arrays.At(&v.x));
-  const int sprite = device->boundSprite;
-  const int second = device->boundSecondSprite;
-  if (!effect) {
-    if (sprite >= 0) {
-      if (second >= 0 && multitexture) {
-        gl.SelectUnit(GL_TEXTURE1_ARB);
-        glBindTexture(GL_TEXTURE_2D, SpriteTextureName(*device, second, names));
-        glEnable(GL_TEXTURE_2D);
-        TexCoordArray(arrays.At(&v.u));
-      }
-      if (multitexture) gl.SelectUnit(GL_TEXTURE0_ARB);
-      glBindTexture(GL_TEXTURE_2D, SpriteTextureName(*device, sprite, names));
-      glEnable(GL_TEXTURE_2D);
-      TexCoordArray(arrays.At(&v.u));
-    }
-    if (part.hasColours != 0) {
-      glEnableClientState(GL_COLOR_ARRAY);
-      glColorPointer(3, GL_FLOAT, kStride, arrays.At(&v.r));
-    }
-  } else if (kind == 1) {
-    // BindSpriteTexture put the normal map on unit 0 and the picture on unit 1.
-    gl.SelectUnit(GL_TEXTURE1_ARB);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    TexCoordArray(arrays.At(&v.u));
-    gl.SelectUnit(GL_TEXTURE0_ARB);
-    SetBumpCombiner();
-    TexCoordArray(arrays.At(&v.u));
-    glEnableClientState(GL_COLOR_ARRAY);
-    glColorPointer(3, GL_FLOAT, kStride, arrays.At(v.lightVector));
-  } else {
-    // The ramp's u is the lighting term and its v the row of the vertex's palette colour.
-    gl.SelectUnit(GL_TEXTURE1_ARB);
-    glBindTexture(GL_TEXTURE_2D, part.rampTexture);
-    glEnable(GL_TEXTURE_2D);
-    TexCoordArray(arrays.At(v.binormal));
-    gl.SelectUnit(GL_TEXTURE0_ARB);
-    if (sprite >= 0) {
-      glEnable(GL_TEXTURE_2D);
-      glBindTexture(GL_TEXTURE_2D, SpriteTextureName(*device, sprite, names));
-      TexCoordArray(arrays.At(&v.u));
-    }
-  }
-
+  SetArrays(gl, *device, part, arrays, effect, names);
   glEnable(GL_COLOR_MATERIAL);
   glPushMatrix();
   glMultMatrixf(composed.m);
-  if (lightMask != 0 || sphereMapFlag != 0) {
-    glEnableClientState(GL_NORMAL_ARRAY);
-    glNormalPointer(GL_FLOAT, kStride, arrays.At(&v.nx));
+  DrawTriangles(*this, gl, arrays, source.count);
+  DisableArrays(gl);
+  if (kind == ShadowLightKind::CelShading && cullMode != 0) {
+    DrawCelOutline(*this, part, mainFrame, composed, gl);
   }
-  const bool sphereMapped = gl.sphereMapping && sphereMapFlag != 0;
-  if (sphereMapped) SetSphereMapping(true);
-  glDrawArrays(GL_TRIANGLES, 0, source.count);
-
-  if (sphereMapped) SetSphereMapping(false);
-  glDisableClientState(GL_VERTEX_ARRAY);
-  glDisableClientState(GL_COLOR_ARRAY);
-  glDisableClientState(GL_NORMAL_ARRAY);
-  if (multitexture) {
-    gl.SelectUnit(GL_TEXTURE1_ARB);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    gl.SelectUnit(GL_TEXTURE0_ARB);
-  }
-  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-  if (gl.Buffers()) gl.bindBuffer(GL_ARRAY_BUFFER_ARB, 0);
-  if (kind == 2 && cullMode != 0) DrawCelOutline(*this, part, mainFrame, composed, gl);
-  if (multitexture) {
-    gl.SelectUnit(GL_TEXTURE1_ARB);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    gl.SelectUnit(GL_TEXTURE0_ARB);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-  }
+  ModulateBothUnits(gl);
   glPopMatrix();
   SetColourToAlpha(device->globalAlpha);
 }

@@ -6,13 +6,28 @@
 //
 // A program draws 3D inside an ordinary 2D frame: CmdStart3D switches OpenGL to a 3D
 // projection inside the 2D device's viewport, 3D commands follow, the frame step presents.
-// Operations that talk to OpenGL or the 2D device are shared GL code (gfx3d/*_gl.cpp) or defined
-// per build (gfx3d/handheld/, gfx3d/desktop/).
+//
+// The engine is shared code, its talk to OpenGL in gfx3d/*_gl.cpp. What a build does its own
+// way sits in its folder, gfx3d/handheld/ or gfx3d/desktop/, which provides, a line each:
+//   - Rainbows3D's operations marked "per build" below (shaders.cpp, shadow_pass.cpp; the
+//     desktop's cel-shading ramp in cel_shading.cpp);
+//   - the Rainbows3D members of its own section below, which the other build does not have
+//     (the handheld's in object_drawing_gl.cpp, the desktop's in shadow_volumes.cpp);
+//   - its part of drawing objects, gfx3d/object_drawing_gl.h (object_drawing_gl.cpp);
+//   - its steps around the switch to 3D, gfx3d/scene_start.h, and CmdViewportFullScreen of
+//     gfx3d/scene_commands.h (scene_start.cpp);
+//   - CmdSetViewport of devices/commands/draw_commands.h (viewport_command.cpp);
+//   - the shader commands of gfx3d/shader_commands.h (shader_commands.cpp);
+//   - MakeCollectionTexture of gfx3d/collection_textures.h (collection_textures*.cpp);
+//   - CompileFrameDisplayLists of gfx3d/mesh_build.h (mesh_display_lists*.cpp);
+//   - ReleaseGLBuffers of gfx3d/gl_names.h (gl_names.cpp);
+//   - ReportObjectFileLine of gfx3d/object_file_io.h (object_file_report.cpp).
 #include <cstdint>
 
 #include "runtime/grow_array.h"
 #include "gfx3d/matrix4.h"
 #include "gfx3d/mesh_object.h"
+#include "gfx3d/shadow_light_kind.h"
 #include "gfx3d/transform_level.h"
 #include "gfx3d/vector3.h"
 
@@ -43,10 +58,10 @@ struct ShaderSlot {
   uint32_t fragmentShader = 0;
 };
 
-// The light of the per-object effects; kind 1 bump mapping, 2 cel shading, 3 shadow volumes.
+// The light of the per-object effects.
 struct ShadowLight {
   uint8_t on = 0;
-  uint8_t kind = 0;
+  ShadowLightKind kind = ShadowLightKind::None;
   Vector3 position;
   float r = 0, g = 0, b = 0;
 };
@@ -108,7 +123,7 @@ class Rainbows3D {
   // Makes room for n parts; the count is the caller's to set.
   static void ResizeSlotParts(GrowArray<MeshObjectX>& parts, int n);
 
-  // ---- Drawing objects (per build) -------------------------------------------------------------
+  // ---- Drawing objects ------------------------------------------------------------------------
 
   // Draws slot n at the frame between a and b that t selects (with interpolate, blended between
   // whole frames): a collection part by part with its own textures (a texture number outside
@@ -116,10 +131,6 @@ class Rainbows3D {
   // (the handheld from its display lists). An empty slot or a number outside 0..4095 draws
   // nothing.
   void DrawObject(int n, int a, int b, float t, uint8_t interpolate);
-  // Handheld: a part from the display list of frame a + trunc((b - a) x t) (within its frames),
-  // with the bound sprite's texture (from names when given) and its vertex colours when it has
-  // some.
-  void DrawObjectSimple(MeshObjectX& part, int a, int b, float t, const uint32_t* names);
   // A part from vertex arrays (from buffers where the GL has them): frames blended (see
   // SelectBlendFrames), culled by its placed bounding sphere, the texture offset applied, the
   // bound sprites' textures (from names when given). Under the effect light its normals (and
@@ -129,16 +140,7 @@ class Rainbows3D {
   void DrawMeshObject(MeshObjectX& part, int a, int b, float t, uint8_t interpolate,
                       const uint32_t* names);
 
-  // ---- Shadow volumes (desktop) ----------------------------------------------------------------
-
-  // Counts the part's shadow volume into the stencil buffer, front faces up and back faces down,
-  // with the part's transform on the model-view matrix: the quads swept from the silhouette
-  // edges of FindSilhouetteEdges away from the light to infinity, and with caps every triangle,
-  // in place when it faces the light and moved to infinity when not. vertices and light as for
-  // FindSilhouetteEdges (gfx3d/shadow_edges.h). The GL state it changes is restored.
-  void DrawShadowVolume(MeshObjectX& part, const MeshVertex* vertices, Vector3 light, bool caps);
-
-  // ---- Debug drawings (per build) -------------------------------------------------------------
+  // ---- Debug drawings -------------------------------------------------------------------------
 
   // Red, green and blue arrows 20 units long along x, y and z at the world point, whatever the
   // transform stack holds.
@@ -146,7 +148,7 @@ class Rainbows3D {
   // The twelve edges of the box C + s1 A1 + s2 A2 + s3 A3 (each s -1 or 1).
   void DrawDebugBox(Vector3 c, Vector3 a1, Vector3 a2, Vector3 a3, uint32_t colour, float width);
 
-  // ---- Shaders (per build) ----------------------------------------------------------------------
+  // ---- Shaders (per build) --------------------------------------------------------------------
   // The handheld has no shaders: its operations do nothing and load nothing. On the desktop
   // every operation does nothing when the GL lacks an entry point it needs.
 
@@ -176,10 +178,10 @@ class Rainbows3D {
   // resolved through the pack archive. Always 1; a texture or part that cannot be loaded stays
   // empty. The name is opened as it is (it was resolved already).
   int LoadObjectCollection(const char* name, int slot, int32_t colourKey);
-  // The 2D device's colour key (per build).
+  // The 2D device's colour key; the default key without a device.
   int32_t DeviceColourKey() const;
 
-  // ---- The switch to 3D (per build) -----------------------------------------------------------
+  // ---- The switch to 3D -----------------------------------------------------------------------
 
   // Switches OpenGL to 3D inside the 2D device's viewport: a perspective projection for a
   // positive field of view (degrees), else an orthographic box; identity model-view, transform
@@ -202,7 +204,7 @@ class Rainbows3D {
   TransformLevel& CurrentLevel() { return levels[currentLevel]; }
   // Brings the current level's composed matrix up to date.
   void ComposeLevelTransform();
-  // Composes, then multiplies the composed matrix onto the current GL matrix (per build).
+  // Composes, then multiplies the composed matrix onto the current GL matrix.
   void ApplyLevelTransform();
   // Level 0 current with the identity.
   void ResetTransformStack();
@@ -225,9 +227,9 @@ class Rainbows3D {
   // Takes effect at the next SetCamera.
   void SetCameraUp(Vector3 up);
   // Loads the look-at view into GL's model-view matrix, keeps it as viewMatrix, resets the
-  // transform stack and extracts the frustum planes (per build).
+  // transform stack and extracts the frustum planes.
   void SetCamera(Vector3 eye, Vector3 target);
-  // The frustum planes from GL's current projection and model-view matrices (per build).
+  // The frustum planes from GL's current projection and model-view matrices.
   void ExtractFrustumPlanes();
   // The frustum planes of the clip matrix projection x view.
   void SetFrustumFromMatrices(const Matrix4& projection, const Matrix4& view);
@@ -256,7 +258,7 @@ class Rainbows3D {
   int ConeHitsPart(const MeshObjectX& part, int f, Vector3 apex, Vector3 direction,
                    float halfAngle);
 
-  // ---- Lights, fog and render options -----------------------------------------------------------
+  // ---- Lights, fog and render options ---------------------------------------------------------
 
   // Light n (0..7, wrapping modulo 8) with the colour 0xBBGGRR: cut-off 0 switches it off;
   // 180 makes a directional light shining along (dx, dy, dz); above 90 a point light at
@@ -264,25 +266,41 @@ class Rainbows3D {
   // coordinates 0 give a directional light from +z. A negative n sets the shadow light instead
   // (-1 bump mapping, -3 shadow volumes, others cel shading), on while the cut-off is not 0.
   // Positions and directions are taken in the coordinates of GL's current model-view matrix.
-  // With debug the light is marked in the scene (per build).
+  // With debug the light is marked in the scene.
   void SetLight(int32_t n, uint32_t colour, Vector3 position, Vector3 direction, float cutOff,
                 uint8_t debug);
-  // A directional light from the last camera's eye towards the origin (per build).
+  // A directional light from the last camera's eye towards the origin.
   void SetCameraLight(int32_t n, uint32_t colour);
   // Colour 0xFFFFFFFF switches fog off; otherwise exponential fog of density a, or linear fog
-  // from a to b (both 0: the projection's near and far distances) (per build).
+  // from a to b (both 0: the projection's near and far distances).
   void SetFog(uint32_t colour, int32_t exponential, float a, float b);
   // Added to the texture coordinates when loaded objects are drawn.
   void SetTextureOffset(float du, float dv);
   // The cel-shading ramp of brightness bytes (count 0 or less: full brightness throughout); every
-  // part's ramp texture is made anew from it. Nothing on the handheld, which has no cel shading.
+  // part's ramp texture is made anew from it. Nothing on the handheld, which has no cel shading
+  // (per build).
   void SetCelShadeRamp(const uint8_t* bytes, int count);
-  // A 3D line and a dot in the colour 0xBBGGRR, unlit and untextured (per build).
+  // A 3D line and a dot in the colour 0xBBGGRR, unlit and untextured.
   void DrawLine3D(Vector3 from, Vector3 to, uint32_t colour, float width);
   void DrawDot3D(Vector3 point, uint32_t colour, float size);
 
   // The shadow light's part of SetLight, for a negative light number.
   void SetShadowLight(int32_t n, uint32_t colour, Vector3 position, float cutOff);
+
+  // ---- Handheld only (gfx3d/handheld/) --------------------------------------------------------
+
+  // A part from the display list of frame a + trunc((b - a) x t) (within its frames), with the
+  // bound sprite's texture (from names when given) and its vertex colours when it has some.
+  void DrawObjectSimple(MeshObjectX& part, int a, int b, float t, const uint32_t* names);
+
+  // ---- Desktop only (gfx3d/desktop/) ----------------------------------------------------------
+
+  // Counts the part's shadow volume into the stencil buffer, front faces up and back faces down,
+  // with the part's transform on the model-view matrix: the quads swept from the silhouette
+  // edges of FindSilhouetteEdges away from the light to infinity, and with caps every triangle,
+  // in place when it faces the light and moved to infinity when not. vertices and light as for
+  // FindSilhouetteEdges (gfx3d/shadow_edges.h). The GL state it changes is restored.
+  void DrawShadowVolume(MeshObjectX& part, const MeshVertex* vertices, Vector3 light, bool caps);
 
   // ---- State, in this order -------------------------------------------------------------------
 
@@ -312,7 +330,7 @@ class Rainbows3D {
 
 extern Rainbows3D* gRainbows3D;
 
-// A wire-frame sphere: the icosahedron's 20 faces split once, 80 line loops (per build).
+// A wire-frame sphere: the icosahedron's 20 faces split once, 80 line loops.
 void DrawDebugSphere(Vector3 centre, float radius, uint32_t colour, float width);
 
 // The object slot being built, -1 when none.

@@ -26,7 +26,7 @@ bool ProjectToWindow(Vector3 world, const GLViewport& viewport, const Matrix4& p
 bool UnprojectFromWindow(float windowX, float windowY, float depth, const GLViewport& viewport,
                          const Matrix4& projection, const Matrix4& modelView, Vector3* out);
 
-// The same with OpenGL's current viewport and matrices (per build): 1, or 0 with the outputs
+// The same with OpenGL's current viewport and matrices: 1, or 0 with the outputs
 // unchanged when the point cannot be projected / unprojected.
 int WorldToScreen(float x, float y, float z, float* screenX, float* screenY, float* depth);
 int ScreenToWorld(float windowX, float windowY, float depth, float* x, float* y, float* z);

@@ -3,9 +3,12 @@
 // shell/desktop/). A new target's shell provides, a line each:
 //   - the process entry, which runs the program's start routine (RunProgram);
 //   - the three operations of Shell below, handed over with UseShell as the process starts;
-//   - the platform and system commands of runtime/system_commands.h;
+//   - the platform and system commands of runtime/system_commands.h (which says where each
+//     build has them: the desktop's debug output comes with its devices);
 //   - ShutdownEngine and EndAndRunProgram of runtime/engine_lifecycle.h;
-//   - ReleaseLibraryTableAtExit of runtime/library_table.h.
+//   - ReleaseLibraryTableAtExit of runtime/library_table.h;
+//   - its own parts of the start-up and screen-mode steps both shells share, as
+//     shell/shell_steps.h lists them (shell/<build>/shell_steps.cpp).
 // The engine below the shell reaches the three operations only through what was handed
 // over, never by linking to the shell, so the libraries form a chain.
 

@@ -3,8 +3,12 @@
 #include "runtime/basic_string.h"
 
 // The platform and system commands that each build defines for itself (the shared ones are in
-// runtime/platform_commands.h). The handheld's are in shell/handheld/system_commands.cpp,
-// the desktop's in shell/desktop/.
+// runtime/platform_commands.h). The handheld's are all in shell/handheld/system_commands.cpp.
+// The desktop's are its shell's platform services: CmdSystemQuery in
+// shell/desktop/platform_query.cpp, CmdBindLibraryFunction in library_binding.cpp,
+// CmdRunShellCommand in process_start.cpp, CmdSleepMs and CmdDebugBreak in system_commands.cpp;
+// but CmdDebugOutput is in devices/desktop/debug_output.cpp, below the shell, because the
+// desktop devices' message sink (LogMessage) writes to the debugger through it.
 
 // The platform fact for the key, which is first changed to upper case in place (a to z only):
 // "" gives the system's name ("LINUX" on the handheld, "WIN32" on the desktop), "GLEXT:<name>"

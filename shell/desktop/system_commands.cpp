@@ -1,5 +1,6 @@
-// The desktop's own system commands; the platform query, library binding, process start and
-// the debugger channel are the platform services beside this file.
+// The desktop's own system commands; the platform query, library binding and process start
+// are the platform services beside this file, and the debug output is the devices'
+// (devices/desktop/debug_output.cpp).
 #include "runtime/system_commands.h"
 
 #include <windows.h>

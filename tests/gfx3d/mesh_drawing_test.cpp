@@ -146,7 +146,7 @@ TEST(DrawVertices, TheShadowLightWritesLightVectorsOrRampCoordinates) {
     }
   }
   PartLight bump;
-  bump.kind = 1;
+  bump.kind = ShadowLightKind::BumpMapping;
   bump.position = {0, 0, 100};  // straight above the square
   RefreshDrawVertices(part, FrameBlend(), bump, 0, 0);
   const MeshVertex& lit = part.drawVertices[0];
@@ -155,7 +155,7 @@ TEST(DrawVertices, TheShadowLightWritesLightVectorsOrRampCoordinates) {
   EXPECT_NEAR(lit.lightVector[2], 1.0f, 1e-3);
 
   PartLight cel;
-  cel.kind = 2;
+  cel.kind = ShadowLightKind::CelShading;
   cel.position = {0, 0, -100};  // below: the direction agrees with position - normal
   cel.rampScale = 0.25f;
   RefreshDrawVertices(part, FrameBlend(), cel, 0, 0);

@@ -22,13 +22,16 @@ class RenderOptionsTest : public testing::Test {
   std::unique_ptr<Rainbows3D> renderer_;
 };
 
-// Light -3 (kind 3) also drives the build's shadow pass; its tests are each build's own
+// Light -3 (shadow volumes) also drives the build's shadow pass; its tests are each build's own
 // (tests/gfx3d/handheld/, tests/gfx3d/desktop/).
 TEST_F(RenderOptionsTest, ShadowLightKinds) {
   const struct {
     int n;
-    int kind;
-  } cases[] = {{-1, 1}, {-2, 2}, {-4, 2}, {-100, 2}};
+    ShadowLightKind kind;
+  } cases[] = {{-1, ShadowLightKind::BumpMapping},
+               {-2, ShadowLightKind::CelShading},
+               {-4, ShadowLightKind::CelShading},
+               {-100, ShadowLightKind::CelShading}};
   for (const auto& c : cases) {
     renderer_->SetShadowLight(c.n, 0xFFFFFF, {0, 0, 0}, 45);
     EXPECT_EQ(renderer_->shadowLight.kind, c.kind) << c.n;

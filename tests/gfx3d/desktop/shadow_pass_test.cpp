@@ -310,7 +310,7 @@ TEST_F(ShadowPassTest, EveryStateThePassChangesComesBackAfterIt) {
 TEST_F(ShadowPassTest, TheShadowLightBeginsThePassAndEndsIt) {
   Clear(kPicture);
   renderer_->SetLight(-3, 0xFFFFFF, {1, 2, 3}, {0, 0, 0}, 1, 0);
-  EXPECT_EQ(renderer_->shadowLight.kind, 3);
+  EXPECT_EQ(renderer_->shadowLight.kind, ShadowLightKind::ShadowVolumes);
   EXPECT_EQ(renderer_->shadowPassFlag, 1);
   EXPECT_TRUE(glIsEnabled(GL_STENCIL_TEST));
   MarkTheRectangle();

@@ -113,7 +113,7 @@ TEST_F(LightsTest, TheShadowLightChangesNoOpenGLLight) {
   EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
   EXPECT_FALSE(glIsEnabled(GL_LIGHT0));
   EXPECT_EQ(renderer_->lightMask, 0);
-  EXPECT_EQ(renderer_->shadowLight.kind, 3);
+  EXPECT_EQ(renderer_->shadowLight.kind, ShadowLightKind::ShadowVolumes);
   EXPECT_EQ(renderer_->shadowPassFlag, 1);
 }
 

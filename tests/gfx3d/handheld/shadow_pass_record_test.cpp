@@ -13,7 +13,7 @@ TEST(ShadowPassRecord, TheShadowLightOfLightMinus3DrivesTheShadowPass) {
   renderer->SetShadowLight(-3, 0x0000FF, {1, 2, 3}, 1);
   const ShadowLight& light = renderer->shadowLight;
   EXPECT_EQ(light.on, 1);
-  EXPECT_EQ(light.kind, 3);
+  EXPECT_EQ(light.kind, ShadowLightKind::ShadowVolumes);
   EXPECT_EQ(light.position.x, 1.0f);
   EXPECT_EQ(light.position.y, 2.0f);
   EXPECT_EQ(light.position.z, 3.0f);
